@@ -1,0 +1,15 @@
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/suite_error.h"
+#include "platform/suite_files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static korvel::ScreenBuffer target;
+  try {
+    korvel::ParseScreenFile(std::span(data, size), target);
+  } catch (const korvel::SuiteError&) {
+  }
+  return 0;
+}

@@ -1,0 +1,326 @@
+#include "platform/display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/suite_error.h"
+#include "platform/text_font.h"
+
+namespace korvel {
+
+namespace {
+
+bool OnScreen(int x, int y) { return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight; }
+
+void Order(int& a, int& b) {
+  if (a > b) std::swap(a, b);
+}
+
+std::uint8_t& At(Display& d, int x, int y) { return d.screen[y * ScreenWidth + x]; }
+
+void DrawGlyph(Display& d, int row, int column, std::uint8_t code) {
+  const Glyph& glyph = kTextFont[code];
+  const int x0 = (column - 1) * 8, y0 = (row - 1) * 8;
+  const auto colour = static_cast<std::uint8_t>(d.text.colour);
+  for (int gy = 0; gy < 8; ++gy)
+    for (int gx = 0; gx < 8; ++gx) At(d, x0 + gx, y0 + gy) = (glyph[gy] & (0x80 >> gx)) ? colour : 0;
+}
+
+// The text band moves up one row of cells and its last row is cleared.
+void ScrollTextWindow(Display& d) {
+  const int top = (d.text.windowTop - 1) * 8 * ScreenWidth;
+  const int bottom = d.text.windowBottom * 8 * ScreenWidth;
+  const int rowBytes = 8 * ScreenWidth;
+  std::copy(d.screen.begin() + top + rowBytes, d.screen.begin() + bottom, d.screen.begin() + top);
+  std::fill(d.screen.begin() + bottom - rowBytes, d.screen.begin() + bottom, 0);
+}
+
+void NewLine(Display& d) {
+  d.text.column = 1;
+  if (++d.text.row > d.text.windowBottom) {
+    ScrollTextWindow(d);
+    d.text.row = d.text.windowBottom;
+  }
+}
+
+}  // namespace
+
+void ClearScreen(Display& d) {
+  d.screen.fill(0);
+  d.text.row = 1;
+  d.text.column = 1;
+  d.MarkScreenChanged();
+}
+
+void ClearTextWindow(Display& d) {
+  std::fill(d.screen.begin() + (d.text.windowTop - 1) * 8 * ScreenWidth,
+            d.screen.begin() + d.text.windowBottom * 8 * ScreenWidth, 0);
+  d.text.row = d.text.windowTop;
+  d.text.column = 1;
+  d.MarkScreenChanged();
+}
+
+void SetTextWindow(Display& d, int top, int bottom) {
+  top = std::clamp(top, 1, TextRows);
+  bottom = std::clamp(bottom, top, TextRows);
+  d.text.windowTop = top;
+  d.text.windowBottom = bottom;
+  d.text.row = top;
+  d.text.column = 1;
+}
+
+void TextLocate(Display& d, int row, int column) {
+  d.text.row = std::clamp(row, 1, TextRows);
+  d.text.column = std::clamp(column, 1, TextColumns);
+}
+
+void TextColour(Display& d, int colour) { d.text.colour = colour & 0xFF; }
+
+void TextPrint(Display& d, std::string_view text, bool lineBreak) {
+  for (char c : text) {
+    // A character that would fall beyond column 40 goes to the next row.
+    if (d.text.column > TextColumns) NewLine(d);
+    DrawGlyph(d, d.text.row, d.text.column, static_cast<std::uint8_t>(c));
+    ++d.text.column;
+  }
+  if (lineBreak) NewLine(d);
+  d.MarkScreenChanged();
+}
+
+std::string NumberText(long number) { return (number < 0 ? "-" : " ") + std::to_string(std::labs(number)); }
+
+std::string FormatNumber(long number) { return NumberText(number) + " "; }
+
+std::string FormatPicture(std::string_view picture, double number) {
+  const auto first = picture.find('#');
+  if (first == std::string_view::npos) return std::string(picture);
+  const auto last = picture.find_first_not_of('#', first);
+  const std::size_t width = (last == std::string_view::npos ? picture.size() : last) - first;
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.0f", std::nearbyint(number));
+  std::string field = digits;
+  // A number wider than its field is printed whole, flagged with '%'.
+  if (field.size() > width)
+    field = "%" + field;
+  else
+    field.insert(0, width - field.size(), ' ');
+  std::string out(picture.substr(0, first));
+  out += field;
+  if (last != std::string_view::npos) out += picture.substr(last);
+  return out;
+}
+
+void TextPrintNumber(Display& d, long number, bool lineBreak) { TextPrint(d, FormatNumber(number), lineBreak); }
+
+void TextPrintFormatted(Display& d, std::string_view picture, double number) {
+  TextPrint(d, FormatPicture(picture, number), false);
+}
+
+void PutPixel(Display& d, int x, int y, int colour) {
+  if (!OnScreen(x, y)) return;
+  At(d, x, y) = static_cast<std::uint8_t>(colour);
+  d.MarkScreenChanged();
+}
+
+int ReadPixel(const Display& d, int x, int y) {
+  if (!OnScreen(x, y)) return 0;
+  return d.screen[y * ScreenWidth + x];
+}
+
+void DrawLine(Display& d, int x1, int y1, int x2, int y2, int colour) {
+  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int err = dx - dy;
+  for (;;) {
+    if (OnScreen(x1, y1)) At(d, x1, y1) = static_cast<std::uint8_t>(colour);
+    if (x1 == x2 && y1 == y2) break;
+    const int e2 = 2 * err;
+    if (e2 > -dy) {
+      err -= dy;
+      x1 += sx;
+    }
+    if (e2 < dx) {
+      err += dx;
+      y1 += sy;
+    }
+  }
+  d.MarkScreenChanged();
+}
+
+void DrawBox(Display& d, int x1, int y1, int x2, int y2, int colour, std::uint16_t dashPattern) {
+  Order(x1, x2);
+  Order(y1, y2);
+  // The outline is walked once, clockwise from the top-left corner, each
+  // pixel taking the next bit of the pattern: so a box drawn with 0xAAAA in
+  // one colour and 0x5555 in another is an even two-colour dotted frame.
+  int bit = 0;
+  auto step = [&](int x, int y) {
+    if ((dashPattern << (bit & 15)) & 0x8000 && OnScreen(x, y)) At(d, x, y) = static_cast<std::uint8_t>(colour);
+    ++bit;
+  };
+  for (int x = x1; x <= x2; ++x) step(x, y1);
+  for (int y = y1 + 1; y <= y2; ++y) step(x2, y);
+  if (y2 > y1)
+    for (int x = x2 - 1; x >= x1; --x) step(x, y2);
+  if (x2 > x1)
+    for (int y = y2 - 1; y > y1; --y) step(x1, y);
+  d.MarkScreenChanged();
+}
+
+void FillBox(Display& d, int x1, int y1, int x2, int y2, int colour) {
+  Order(x1, x2);
+  Order(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, ScreenWidth - 1);
+  y2 = std::min(y2, ScreenHeight - 1);
+  for (int y = y1; y <= y2; ++y)
+    std::fill_n(d.screen.begin() + y * ScreenWidth + x1, std::max(0, x2 - x1 + 1), static_cast<std::uint8_t>(colour));
+  d.MarkScreenChanged();
+}
+
+int BlockImageBytes(int width, int height) { return BlockHeaderBytes + width * height; }
+
+BlockSize ReadBlockHeader(std::span<const std::uint8_t> block) {
+  if (block.size() < BlockHeaderBytes) throw SuiteError(ErrorCode::BadFileNameOrNumber, "block image too short");
+  BlockSize size;
+  size.width = (block[0] | block[1] << 8) / 8;
+  size.height = block[2] | block[3] << 8;
+  if (static_cast<std::size_t>(size.width) * size.height > block.size() - BlockHeaderBytes)
+    throw SuiteError(ErrorCode::BadFileNameOrNumber, "block image larger than its data");
+  return size;
+}
+
+void GetBlock(const Display& d, int x1, int y1, int x2, int y2, std::span<std::uint8_t> target) {
+  Order(x1, x2);
+  Order(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, ScreenWidth - 1);
+  y2 = std::min(y2, ScreenHeight - 1);
+  const int width = std::max(0, x2 - x1 + 1), height = std::max(0, y2 - y1 + 1);
+  if (target.size() < static_cast<std::size_t>(BlockImageBytes(width, height)))
+    throw SuiteError(ErrorCode::SubscriptOutOfRange, "block buffer too small");
+  const int widthBits = width * 8;
+  target[0] = widthBits & 0xFF;
+  target[1] = (widthBits >> 8) & 0xFF;
+  target[2] = height & 0xFF;
+  target[3] = (height >> 8) & 0xFF;
+  for (int row = 0; row < height; ++row)
+    std::copy_n(d.screen.begin() + (y1 + row) * ScreenWidth + x1, width,
+                target.begin() + BlockHeaderBytes + row * width);
+}
+
+void PutBlock(Display& d, int x, int y, std::span<const std::uint8_t> block, PutAction action) {
+  const BlockSize size = ReadBlockHeader(block);
+  const std::uint8_t* pixels = block.data() + BlockHeaderBytes;
+  if (action == PutAction::PutXor || action == PutAction::PutOr) {
+    d.cursorOut = true;
+  } else if (action == PutAction::PutCopy && d.cursorOut) {
+    d.flashFrame = d.screen;
+    ++d.flashSerial;
+    d.cursorOut = false;
+  }
+  // Parts of the block beyond the screen's edges are left out.
+  for (int row = 0; row < size.height; ++row) {
+    const int sy = y + row;
+    if (sy < 0 || sy >= ScreenHeight) continue;
+    for (int col = 0; col < size.width; ++col) {
+      const int sx = x + col;
+      if (sx < 0 || sx >= ScreenWidth) continue;
+      const std::uint8_t p = pixels[row * size.width + col];
+      std::uint8_t& s = At(d, sx, sy);
+      switch (action) {
+        case PutAction::PutCopy: s = p; break;
+        case PutAction::PutInvert: s = p ^ 0xFF; break;
+        case PutAction::PutAnd: s &= p; break;
+        case PutAction::PutOr: s |= p; break;
+        case PutAction::PutXor: s ^= p; break;
+      }
+    }
+  }
+  d.MarkScreenChanged();
+}
+
+void SetPaletteBlock(Display& d, std::span<const std::uint8_t> block) {
+  const std::size_t n = std::min<std::size_t>(block.size(), PaletteBytes);
+  // The colour registers hold six bits; higher bits of a component are lost.
+  for (std::size_t i = 0; i < n; ++i) d.palette[i] = block[i] & 63;
+  d.MarkPaletteChanged();
+}
+
+void GetPaletteBlock(const Display& d, std::span<std::uint8_t> target) {
+  std::copy_n(d.palette.begin(), std::min<std::size_t>(target.size(), PaletteBytes), target.begin());
+}
+
+void SetColour(Display& d, int index, int red, int green, int blue) {
+  if (index < 0 || index >= PaletteEntries) return;
+  d.palette[index * 3] = red & 63;
+  d.palette[index * 3 + 1] = green & 63;
+  d.palette[index * 3 + 2] = blue & 63;
+  d.MarkPaletteChanged();
+}
+
+Rgb GetColour(const Display& d, int index) {
+  index &= 0xFF;
+  return {d.palette[index * 3], d.palette[index * 3 + 1], d.palette[index * 3 + 2]};
+}
+
+void CopyBytes(std::span<const std::uint8_t> source, std::size_t sourceOffset, std::span<std::uint8_t> target,
+               std::size_t targetOffset, std::size_t count) {
+  if (sourceOffset > source.size() || targetOffset > target.size()) return;
+  count = std::min({count, source.size() - sourceOffset, target.size() - targetOffset});
+  // Forward, byte by byte: an overlapping copy within one area repeats bytes
+  // the way the callers expect.
+  const std::uint8_t* from = source.data() + sourceOffset;
+  std::uint8_t* to = target.data() + targetOffset;
+  for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+}
+
+void ReplaceColour(Display& d, int oldColour, int newColour) {
+  std::replace(d.screen.begin(), d.screen.end(), static_cast<std::uint8_t>(oldColour),
+               static_cast<std::uint8_t>(newColour));
+  d.MarkScreenChanged();
+}
+
+void SwapColours(Display& d, int a, int b) {
+  const auto ca = static_cast<std::uint8_t>(a), cb = static_cast<std::uint8_t>(b);
+  for (auto& p : d.screen) {
+    if (p == ca)
+      p = cb;
+    else if (p == cb)
+      p = ca;
+  }
+  d.MarkScreenChanged();
+}
+
+namespace {
+template <typename Change>
+void ForEachInBox(Display& d, int x1, int y1, int x2, int y2, Change change) {
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, ScreenWidth - 1);
+  y2 = std::min(y2, ScreenHeight - 1);
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) change(At(d, x, y));
+  d.MarkScreenChanged();
+}
+}  // namespace
+
+void ReplaceColourInBox(Display& d, int x1, int y1, int x2, int y2, int oldColour, int newColour) {
+  const auto from = static_cast<std::uint8_t>(oldColour), to = static_cast<std::uint8_t>(newColour);
+  ForEachInBox(d, x1, y1, x2, y2, [&](std::uint8_t& p) {
+    if (p == from) p = to;
+  });
+}
+
+void ReplaceOthersInBox(Display& d, int x1, int y1, int x2, int y2, int keep, int newColour) {
+  const auto kept = static_cast<std::uint8_t>(keep), to = static_cast<std::uint8_t>(newColour);
+  ForEachInBox(d, x1, y1, x2, y2, [&](std::uint8_t& p) {
+    if (p != kept) p = to;
+  });
+}
+
+}  // namespace korvel

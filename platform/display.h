@@ -1,0 +1,115 @@
+#pragma once
+// The display held in memory: the 64000-byte screen array, the palette, and
+// the 40x25 text cells over the graphics screen. Every drawing operation of
+// the suite goes through these functions; how the display is shown (a window,
+// or nothing at all in a scripted session) is the backend's business.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace korvel {
+
+inline constexpr int ScreenWidth = 320;
+inline constexpr int ScreenHeight = 200;
+inline constexpr int ScreenBytes = ScreenWidth * ScreenHeight;  // 64000
+inline constexpr int TextRows = 25;
+inline constexpr int TextColumns = 40;
+inline constexpr int PaletteEntries = 256;
+inline constexpr int PaletteBytes = 768;      // the part the display uses
+inline constexpr int PaletteBlockBytes = 777; // 9 more bytes nobody interprets
+
+using Screen = std::array<std::uint8_t, ScreenBytes>;
+using Palette = std::array<std::uint8_t, PaletteBytes>;
+
+// The palette block every program keeps: red, green, blue of each entry
+// (0..63), then 9 bytes written back exactly as they were read.
+struct PaletteBlock {
+  std::array<std::uint8_t, PaletteBlockBytes> bytes{};
+};
+
+struct TextState {
+  int row = 1, column = 1;  // both counted from 1
+  int colour = 15;
+  int windowTop = 1, windowBottom = TextRows;
+};
+
+struct Display {
+  Screen screen{};
+  Palette palette{};
+  TextState text;
+  bool graphicsMode = true;
+  // Bumped on every change so a backend can present lazily and caches
+  // (colour tables) can tell when the palette moved.
+  std::uint32_t screenVersion = 0;
+  std::uint32_t paletteVersion = 0;
+
+  // A flashed cursor is put with Xor or Or and taken away with a Copy soon
+  // after; the screen just before that Copy is the frame worth presenting,
+  // so the cursor stays steadily visible however the loop polls.
+  Screen flashFrame{};
+  std::uint32_t flashSerial = 0;  // bumped at every capture
+  bool cursorOut = false;
+
+  void MarkScreenChanged() { ++screenVersion; }
+  void MarkPaletteChanged() { ++paletteVersion; }
+};
+
+enum class PutAction { PutCopy, PutInvert, PutAnd, PutOr, PutXor };
+
+inline constexpr std::uint16_t SolidPattern = 0xFFFF;
+
+// Screen and text
+void ClearScreen(Display& d);
+void ClearTextWindow(Display& d);
+void SetTextWindow(Display& d, int top, int bottom);
+void TextLocate(Display& d, int row, int column);
+void TextColour(Display& d, int colour);
+void TextPrint(Display& d, std::string_view text, bool lineBreak);
+void TextPrintNumber(Display& d, long number, bool lineBreak);
+void TextPrintFormatted(Display& d, std::string_view picture, double number);
+// A number as text with its sign place: " 5", "-5".
+std::string NumberText(long number);
+// The text TextPrintNumber / TextPrintFormatted write, for callers that centre it.
+std::string FormatNumber(long number);
+std::string FormatPicture(std::string_view picture, double number);
+
+void PutPixel(Display& d, int x, int y, int colour);
+int ReadPixel(const Display& d, int x, int y);
+void DrawLine(Display& d, int x1, int y1, int x2, int y2, int colour);
+void DrawBox(Display& d, int x1, int y1, int x2, int y2, int colour,
+             std::uint16_t dashPattern = SolidPattern);
+void FillBox(Display& d, int x1, int y1, int x2, int y2, int colour);
+
+// Block images: word width*8, word height, then the pixels row-major.
+inline constexpr int BlockHeaderBytes = 4;
+int BlockImageBytes(int width, int height);
+struct BlockSize {
+  int width = 0, height = 0;
+};
+// Width and height from a block image's header; throws when the header or
+// the pixels it announces do not fit in the given bytes.
+BlockSize ReadBlockHeader(std::span<const std::uint8_t> block);
+void GetBlock(const Display& d, int x1, int y1, int x2, int y2, std::span<std::uint8_t> target);
+void PutBlock(Display& d, int x, int y, std::span<const std::uint8_t> block, PutAction action);
+
+// Palette
+void SetPaletteBlock(Display& d, std::span<const std::uint8_t> block);
+void GetPaletteBlock(const Display& d, std::span<std::uint8_t> target);
+void SetColour(Display& d, int index, int red, int green, int blue);
+struct Rgb {
+  int red = 0, green = 0, blue = 0;
+  bool operator==(const Rgb&) const = default;
+};
+Rgb GetColour(const Display& d, int index);
+
+// Screen memory
+void CopyBytes(std::span<const std::uint8_t> source, std::size_t sourceOffset,
+               std::span<std::uint8_t> target, std::size_t targetOffset, std::size_t count);
+void ReplaceColour(Display& d, int oldColour, int newColour);
+void SwapColours(Display& d, int a, int b);
+void ReplaceColourInBox(Display& d, int x1, int y1, int x2, int y2, int oldColour, int newColour);
+void ReplaceOthersInBox(Display& d, int x1, int y1, int x2, int y2, int keep, int newColour);
+
+}  // namespace korvel
