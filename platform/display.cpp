@@ -18,6 +18,20 @@ void Order(int& a, int& b) {
   if (a > b) std::swap(a, b);
 }
 
+// A rectangle with its corners put in order and cut to the screen; empty
+// (zero width or height) when it lies wholly outside.
+struct ScreenBox {
+  int x1, y1, x2, y2;
+  int Width() const { return std::max(0, x2 - x1 + 1); }
+  int Height() const { return std::max(0, y2 - y1 + 1); }
+};
+
+ScreenBox ClipToScreen(int x1, int y1, int x2, int y2) {
+  Order(x1, x2);
+  Order(y1, y2);
+  return {std::max(x1, 0), std::max(y1, 0), std::min(x2, ScreenWidth - 1), std::min(y2, ScreenHeight - 1)};
+}
+
 std::uint8_t& At(Display& d, int x, int y) { return d.screen[y * ScreenWidth + x]; }
 
 void DrawGlyph(Display& d, int row, int column, std::uint8_t code) {
@@ -170,14 +184,9 @@ void DrawBox(Display& d, int x1, int y1, int x2, int y2, int colour, std::uint16
 }
 
 void FillBox(Display& d, int x1, int y1, int x2, int y2, int colour) {
-  Order(x1, x2);
-  Order(y1, y2);
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, ScreenWidth - 1);
-  y2 = std::min(y2, ScreenHeight - 1);
-  for (int y = y1; y <= y2; ++y)
-    std::fill_n(d.screen.begin() + y * ScreenWidth + x1, std::max(0, x2 - x1 + 1), static_cast<std::uint8_t>(colour));
+  const ScreenBox box = ClipToScreen(x1, y1, x2, y2);
+  for (int y = box.y1; y <= box.y2; ++y)
+    std::fill_n(d.screen.begin() + y * ScreenWidth + box.x1, box.Width(), static_cast<std::uint8_t>(colour));
   d.MarkScreenChanged();
 }
 
@@ -194,13 +203,8 @@ BlockSize ReadBlockHeader(std::span<const std::uint8_t> block) {
 }
 
 void GetBlock(const Display& d, int x1, int y1, int x2, int y2, std::span<std::uint8_t> target) {
-  Order(x1, x2);
-  Order(y1, y2);
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, ScreenWidth - 1);
-  y2 = std::min(y2, ScreenHeight - 1);
-  const int width = std::max(0, x2 - x1 + 1), height = std::max(0, y2 - y1 + 1);
+  const ScreenBox box = ClipToScreen(x1, y1, x2, y2);
+  const int width = box.Width(), height = box.Height();
   if (target.size() < static_cast<std::size_t>(BlockImageBytes(width, height)))
     throw SuiteError(ErrorCode::SubscriptOutOfRange, "block buffer too small");
   const int widthBits = width * 8;
@@ -209,7 +213,7 @@ void GetBlock(const Display& d, int x1, int y1, int x2, int y2, std::span<std::u
   target[2] = height & 0xFF;
   target[3] = (height >> 8) & 0xFF;
   for (int row = 0; row < height; ++row)
-    std::copy_n(d.screen.begin() + (y1 + row) * ScreenWidth + x1, width,
+    std::copy_n(d.screen.begin() + (box.y1 + row) * ScreenWidth + box.x1, width,
                 target.begin() + BlockHeaderBytes + row * width);
 }
 
@@ -299,12 +303,9 @@ void SwapColours(Display& d, int a, int b) {
 namespace {
 template <typename Change>
 void ForEachInBox(Display& d, int x1, int y1, int x2, int y2, Change change) {
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, ScreenWidth - 1);
-  y2 = std::min(y2, ScreenHeight - 1);
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) change(At(d, x, y));
+  const ScreenBox box = ClipToScreen(x1, y1, x2, y2);
+  for (int y = box.y1; y <= box.y2; ++y)
+    for (int x = box.x1; x <= box.x2; ++x) change(At(d, x, y));
   d.MarkScreenChanged();
 }
 }  // namespace
