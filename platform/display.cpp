@@ -32,6 +32,11 @@ ScreenBox ClipToScreen(int x1, int y1, int x2, int y2) {
   return {std::max(x1, 0), std::max(y1, 0), std::min(x2, ScreenWidth - 1), std::min(y2, ScreenHeight - 1)};
 }
 
+void CaptureFlashFrame(Display& d) {
+  d.flashFrame = d.screen;
+  ++d.flashSerial;
+}
+
 std::uint8_t& At(Display& d, int x, int y) { return d.screen[y * ScreenWidth + x]; }
 
 void DrawGlyph(Display& d, int row, int column, std::uint8_t code) {
@@ -220,12 +225,12 @@ void GetBlock(const Display& d, int x1, int y1, int x2, int y2, std::span<std::u
 void PutBlock(Display& d, int x, int y, std::span<const std::uint8_t> block, PutAction action) {
   const BlockSize size = ReadBlockHeader(block);
   const std::uint8_t* pixels = block.data() + BlockHeaderBytes;
-  if (action == PutAction::PutXor || action == PutAction::PutOr) {
+  if (action == PutAction::PutXor) {
     d.cursorOut = true;
   } else if (action == PutAction::PutCopy && d.cursorOut) {
-    d.flashFrame = d.screen;
-    ++d.flashSerial;
+    if (!d.cursorCaptured) CaptureFlashFrame(d);
     d.cursorOut = false;
+    d.cursorCaptured = false;
   }
   // Parts of the block beyond the screen's edges are left out.
   for (int row = 0; row < size.height; ++row) {
@@ -246,6 +251,12 @@ void PutBlock(Display& d, int x, int y, std::span<const std::uint8_t> block, Put
     }
   }
   d.MarkScreenChanged();
+  if (action == PutAction::PutOr) {
+    // A cursor is brightest right after its Or put; that is the frame to show.
+    CaptureFlashFrame(d);
+    d.cursorOut = true;
+    d.cursorCaptured = true;
+  }
 }
 
 void SetPaletteBlock(Display& d, std::span<const std::uint8_t> block) {

@@ -45,12 +45,14 @@ struct Display {
   std::uint32_t screenVersion = 0;
   std::uint32_t paletteVersion = 0;
 
-  // A flashed cursor is put with Xor or Or and taken away with a Copy soon
-  // after; the screen just before that Copy is the frame worth presenting,
-  // so the cursor stays steadily visible however the loop polls.
+  // A flashed cursor is put with Xor and/or Or and taken away with a Copy
+  // soon after. The screen right after the Or put (or, without one, just
+  // before that Copy) is the frame worth presenting, so the cursor stays
+  // steadily visible however the loop polls.
   Screen flashFrame{};
   std::uint32_t flashSerial = 0;  // bumped at every capture
   bool cursorOut = false;
+  bool cursorCaptured = false;
 
   void MarkScreenChanged() { ++screenVersion; }
   void MarkPaletteChanged() { ++paletteVersion; }

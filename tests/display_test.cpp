@@ -299,3 +299,36 @@ TEST(Font, EveryPrintableGlyphIsDistinct) {
 
 }  // namespace
 }  // namespace korvel
+
+namespace korvel {
+namespace {
+
+// A cursor flashed with Xor/Or and restored with Copy leaves the picture as
+// it was, and the frame to present shows the cursor at its brightest.
+TEST(FlashedCursor, FrameIsCapturedWhileTheCursorShows) {
+  Display d;
+  FillBox(d, 0, 0, 319, 199, 7);
+  std::vector<std::uint8_t> saved(4 + 4);
+  GetBlock(d, 10, 10, 11, 11, saved);
+  const std::vector<std::uint8_t> arrow{16, 0, 2, 0, 255, 0, 0, 255};
+  const auto serial = d.flashSerial;
+  PutBlock(d, 10, 10, arrow, PutAction::PutXor);
+  PutBlock(d, 10, 10, arrow, PutAction::PutOr);
+  PutBlock(d, 10, 10, arrow, PutAction::PutXor);
+  PutBlock(d, 10, 10, saved, PutAction::PutCopy);
+  EXPECT_EQ(d.flashSerial, serial + 1);
+  EXPECT_EQ(d.flashFrame[10 * 320 + 10], 255);
+  EXPECT_EQ(d.flashFrame[10 * 320 + 11], 7);
+  EXPECT_EQ(ReadPixel(d, 10, 10), 7);
+  // Xor alone: the frame just before the restoring Copy.
+  PutBlock(d, 10, 10, arrow, PutAction::PutXor);
+  PutBlock(d, 10, 10, saved, PutAction::PutCopy);
+  EXPECT_EQ(d.flashSerial, serial + 2);
+  EXPECT_EQ(d.flashFrame[10 * 320 + 10], 7 ^ 255);
+  // A plain Copy with no cursor out captures nothing.
+  PutBlock(d, 10, 10, saved, PutAction::PutCopy);
+  EXPECT_EQ(d.flashSerial, serial + 2);
+}
+
+}  // namespace
+}  // namespace korvel
