@@ -32,6 +32,8 @@ ScreenBox ClipToScreen(int x1, int y1, int x2, int y2) {
   return {std::max(x1, 0), std::max(y1, 0), std::min(x2, ScreenWidth - 1), std::min(y2, ScreenHeight - 1)};
 }
 
+bool PatternBit(std::uint16_t pattern, int index) { return (pattern << (index & 15)) & 0x8000; }
+
 void CaptureFlashFrame(Display& d) {
   d.flashFrame = d.screen;
   ++d.flashSerial;
@@ -148,12 +150,12 @@ int ReadPixel(const Display& d, int x, int y) {
   return d.screen[y * ScreenWidth + x];
 }
 
-void DrawLine(Display& d, int x1, int y1, int x2, int y2, int colour) {
+void DrawLine(Display& d, int x1, int y1, int x2, int y2, int colour, std::uint16_t dashPattern) {
   const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   int err = dx - dy;
-  for (;;) {
-    if (OnScreen(x1, y1)) At(d, x1, y1) = static_cast<std::uint8_t>(colour);
+  for (int bit = 0;; ++bit) {
+    if (PatternBit(dashPattern, bit) && OnScreen(x1, y1)) At(d, x1, y1) = static_cast<std::uint8_t>(colour);
     if (x1 == x2 && y1 == y2) break;
     const int e2 = 2 * err;
     if (e2 > -dy) {
@@ -176,7 +178,7 @@ void DrawBox(Display& d, int x1, int y1, int x2, int y2, int colour, std::uint16
   // one colour and 0x5555 in another is an even two-colour dotted frame.
   int bit = 0;
   auto step = [&](int x, int y) {
-    if ((dashPattern << (bit & 15)) & 0x8000 && OnScreen(x, y)) At(d, x, y) = static_cast<std::uint8_t>(colour);
+    if (PatternBit(dashPattern, bit) && OnScreen(x, y)) At(d, x, y) = static_cast<std::uint8_t>(colour);
     ++bit;
   };
   for (int x = x1; x <= x2; ++x) step(x, y1);

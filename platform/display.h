@@ -62,6 +62,7 @@ enum class PutAction { PutCopy, PutInvert, PutAnd, PutOr, PutXor };
 
 inline constexpr std::uint16_t SolidPattern = 0xFFFF;
 
+
 // Screen and text
 void ClearScreen(Display& d);
 void ClearTextWindow(Display& d);
@@ -79,7 +80,10 @@ std::string FormatPicture(std::string_view picture, double number);
 
 void PutPixel(Display& d, int x, int y, int colour);
 int ReadPixel(const Display& d, int x, int y);
-void DrawLine(Display& d, int x1, int y1, int x2, int y2, int colour);
+// With a dash pattern, each pixel along the line takes the next bit, most
+// significant first.
+void DrawLine(Display& d, int x1, int y1, int x2, int y2, int colour,
+              std::uint16_t dashPattern = SolidPattern);
 void DrawBox(Display& d, int x1, int y1, int x2, int y2, int colour,
              std::uint16_t dashPattern = SolidPattern);
 void FillBox(Display& d, int x1, int y1, int x2, int y2, int colour);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/suite_error.h"
+#include "platform/text_case.h"
 
 namespace korvel {
 
@@ -87,11 +88,6 @@ bool AllUpper(std::string_view s) {
   return anyLetter;
 }
 
-std::string Lowered(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 }  // namespace
 
@@ -141,7 +137,7 @@ std::string ResolveDosPath(std::string_view dosPath) {
         const std::string parent = path.empty() ? "." : path;
         if (!Exists((path.empty() ? "" : path) + component)) {
           std::string found = FindNoCase(parent, component);
-          component = !found.empty() ? found : AllUpper(part) ? Lowered(part) : component;
+          component = !found.empty() ? found : AllUpper(part) ? LowerCase(part) : component;
         }
       }
       path += component;

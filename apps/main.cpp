@@ -1,0 +1,3 @@
+#include "apps/dispatcher.h"
+
+int main(int argc, char** argv) { return korvel::SuiteMain(argc, argv); }

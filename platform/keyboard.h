@@ -1,0 +1,38 @@
+#pragma once
+// The keyboard as DOS programs see it: a type-ahead buffer of characters,
+// where a key without a character gives 0 and then its scan code.
+#include "platform/platform.h"
+
+namespace korvel {
+
+namespace ScanCode {
+inline constexpr int Home = 71;
+inline constexpr int Up = 72;
+inline constexpr int PgUp = 73;
+inline constexpr int Left = 75;
+inline constexpr int Right = 77;
+inline constexpr int End = 79;
+inline constexpr int Down = 80;
+inline constexpr int PgDn = 81;
+inline constexpr int Ins = 82;
+inline constexpr int Del = 83;
+inline constexpr int F1 = 59;  // F1..F10 are 59..68
+inline constexpr int F11 = 133;
+inline constexpr int F12 = 134;
+}  // namespace ScanCode
+
+// InKey's answer when no key waits.
+inline constexpr int NoKey = -1;
+// WaitKey's answer when the user closed the window while it waited.
+inline constexpr int CloseKey = -2;
+
+// Waits (polling) for the next character from the type-ahead buffer. A close
+// request ends the wait: it is taken and CloseKey returned.
+int WaitKey(Platform& p);
+// One poll; the next character, or NoKey.
+int InKey(Platform& p);
+// Whether the user asked to close the window since the last call; taking it
+// clears it, so a program answers each request once.
+bool TakeCloseRequest(Platform& p);
+
+}  // namespace korvel

@@ -1,0 +1,147 @@
+#include "platform/program_switch.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/disk_services.h"
+#include "platform/dos_names.h"
+#include "platform/suite_error.h"
+#include "platform/suite_files.h"
+#include "platform/text_case.h"
+
+namespace korvel {
+
+namespace {
+
+// The header words no suite reader uses carry the state file's signature.
+constexpr std::uint16_t StateSignature = 0x4B56;
+constexpr std::uint16_t StateVersion = 1;
+constexpr std::size_t StateFixedBytes = 3 + 31 * 2 + 2 + PaletteBytes + ScreenBytes;
+constexpr std::size_t StateFileLimit = SuiteHeaderBytes + StateFixedBytes + HandOverPathLimit;
+
+std::string WithoutExtension(std::string_view name) {
+  const auto dot = name.rfind('.');
+  return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
+}
+
+std::optional<std::string> RegularFile(std::string_view dosName) {
+  try {
+    const std::string path = ResolveDosPath(dosName);
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
+  } catch (const SuiteError&) {
+  }
+  return std::nullopt;
+}
+
+[[noreturn]] void Damaged(const char* why) {
+  throw SuiteError(ErrorCode::BadFileMode, std::string("state file ") + std::string(StateFileName) + ": " + why);
+}
+
+void PutWord(std::vector<std::uint8_t>& out, std::uint16_t value) {
+  out.push_back(static_cast<std::uint8_t>(value));
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+}  // namespace
+
+std::string SuiteProgramName(std::string_view name) {
+  const std::string base = LowerCase(WithoutExtension(SplitDosPath(name).name));
+  const auto hit = std::find(SuiteProgramNames.begin(), SuiteProgramNames.end(), base);
+  return hit == SuiteProgramNames.end() ? std::string() : base;
+}
+
+std::string FindOutsideProgram(std::string_view name) {
+  std::optional<std::string> path = RegularFile(name);
+  if (!path) {
+    const DosPathParts parts = SplitDosPath(name);
+    const std::string bare = WithoutExtension(parts.name);
+    if (!bare.empty() && bare != parts.name) path = RegularFile(parts.directory + bare);
+  }
+  if (!path) throw SuiteError(ErrorCode::FileNotFound, "program not found: " + std::string(name));
+  if (::access(path->c_str(), X_OK) != 0) throw SuiteError(ErrorCode::PermissionDenied, "not a program: " + *path);
+  // exec takes a bare name relative to nothing; keep it in this directory.
+  if (path->find('/') == std::string::npos) *path = "./" + *path;
+  return *path;
+}
+
+void StartProgram(Platform& p, std::string_view name) {
+  const std::string suiteName = SuiteProgramName(name);
+  if (!suiteName.empty()) throw ProgramSwitch{suiteName, {}};
+  std::string path = FindOutsideProgram(name);
+  WriteWholeFile(StateFileName, MakeStateFile(p));
+  throw ProgramSwitch{{}, std::move(path)};
+}
+
+std::vector<std::uint8_t> MakeStateFile(const Platform& p) {
+  const std::string& path = p.handOver.Pathname;
+  if (path.size() > HandOverPathLimit) throw SuiteError(ErrorCode::BadFileName, "Pathname too long to hand over");
+  std::vector<std::uint8_t> data;
+  data.reserve(StateFixedBytes + path.size());
+  data.push_back(p.display.graphicsMode ? 1 : 0);
+  data.push_back(p.system.FastPalette);
+  data.push_back(p.system.PointerRouting);
+  for (std::int16_t value : HandOverNumbers(p.handOver)) PutWord(data, static_cast<std::uint16_t>(value));
+  PutWord(data, static_cast<std::uint16_t>(path.size()));
+  data.insert(data.end(), path.begin(), path.end());
+  data.insert(data.end(), p.display.palette.begin(), p.display.palette.end());
+  data.insert(data.end(), p.display.screen.begin(), p.display.screen.end());
+  return MakeSuiteFile(data, StateSignature, StateVersion);
+}
+
+void ParseStateFile(std::span<const std::uint8_t> file, Platform& p) {
+  std::vector<std::uint8_t> data;
+  try {
+    data = ParseSuiteFile(file, StateFileLimit);
+  } catch (const SuiteError& e) {
+    Damaged(e.what());
+  }
+  if ((file[1] | file[2] << 8) != StateSignature || (file[3] | file[4] << 8) != StateVersion)
+    Damaged("not a state file of this suite");
+  if (data.size() < StateFixedBytes) Damaged("cut short");
+  std::size_t at = 0;
+  auto word = [&] {
+    const std::uint16_t value = static_cast<std::uint16_t>(data[at] | data[at + 1] << 8);
+    at += 2;
+    return value;
+  };
+  const std::uint8_t graphics = data[at++];
+  const std::uint8_t fastPalette = data[at++];
+  const std::uint8_t routing = data[at++];
+  if (graphics > 1) Damaged("bad display mode");
+  std::array<std::int16_t, 31> numbers{};
+  for (auto& value : numbers) value = static_cast<std::int16_t>(word());
+  const std::size_t pathLength = word();
+  if (pathLength > HandOverPathLimit || data.size() != StateFixedBytes + pathLength) Damaged("wrong length");
+  const std::string path(data.begin() + static_cast<std::ptrdiff_t>(at),
+                         data.begin() + static_cast<std::ptrdiff_t>(at + pathLength));
+  if (path.find('\0') != std::string::npos) Damaged("bad Pathname");
+  at += pathLength;
+  const auto palette = std::span(data).subspan(at, PaletteBytes);
+  if (std::any_of(palette.begin(), palette.end(), [](std::uint8_t c) { return c > 63; }))
+    Damaged("palette component above 63");
+  at += PaletteBytes;
+  // Everything checked: only now does the platform change.
+  SetHandOverNumbers(p.handOver, numbers);
+  p.handOver.Pathname = path;
+  p.system.FastPalette = fastPalette;
+  p.system.PointerRouting = routing;
+  p.display.graphicsMode = graphics == 1;
+  SetPaletteBlock(p.display, palette);
+  std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at), ScreenBytes, p.display.screen.begin());
+  p.display.MarkScreenChanged();
+}
+
+bool RestoreStateFile(Platform& p) {
+  if (!FileExists(StateFileName)) return false;
+  std::vector<std::uint8_t> file = ReadWholeFile(StateFileName, StateFileLimit);
+  // Taken once, good or bad, so a damaged file cannot come back every start.
+  DeleteFile(StateFileName);
+  ParseStateFile(file, p);
+  return true;
+}
+
+}  // namespace korvel
