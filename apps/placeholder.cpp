@@ -24,7 +24,6 @@ int ShowAndWait(Platform& p, std::string_view title) {
 
 }  // namespace
 
-int KorvelMain(Platform& p) { return ShowAndWait(p, "KORVEL"); }
 int MosarMain(Platform& p) { return ShowAndWait(p, "MOSAR"); }
 int BriselMain(Platform& p) { return ShowAndWait(p, "BRISEL"); }
 int TarveloMain(Platform& p) { return ShowAndWait(p, "TARVELO"); }

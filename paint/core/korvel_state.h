@@ -1,0 +1,52 @@
+#pragma once
+// The paint program's working state: everything that is not in the
+// hand-over block and does not survive a switch to another program.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "paint/files/start_options.h"
+#include "platform/display.h"
+#include "platform/platform.h"
+#include "shared/menu_kit.h"
+#include "shared/screen_buffers.h"
+
+namespace korvel {
+
+enum class PaintModeValue : int { Normal = 0, Eraser = 1, Spray = 2, Air1 = 3, Air2 = 4 };
+
+struct BrushState {
+  int PaintMode = 0;                   // 0 normal, 1 eraser, 2 spray, 3 and 4 colour-mixing sprays
+  int BrushWidth = 0, BrushHeight = 0; // the brush box's extent minus one
+  std::vector<std::uint8_t> image;     // block image: brush pixels in FgColour, the rest 0
+  std::vector<std::uint8_t> mask;      // the same with brush pixels 255
+  std::vector<std::uint8_t> saveArea;  // the picture under the brush cursor
+};
+
+// Sprites made at every start: 6x6 arrows and 8x8 frame markers.
+struct Sprites {
+  std::array<std::uint8_t, ArrowBlockBytes> arrowUpLeft{}, arrowUpRight{}, arrowDownRight{}, arrowDownLeft{};
+  std::array<std::uint8_t, ArrowBlockBytes> arrowSave{};
+  std::array<std::uint8_t, 4 + 64> hollowSquare{}, filledSquare{};
+};
+
+// The image-processing parameters, reset at every start.
+struct ImagingParameters {
+  int step1 = 1, step2 = 24, step3 = 24;
+  double blend = 0.25;
+};
+
+struct KorvelState {
+  ScreenBuffers buffers;
+  MenuKitState menu;  // BarCount and the both-buttons mark
+  BrushState brush;
+  Sprites sprites;
+  ImagingParameters imaging;
+  PaletteBlock paletteBlock;
+  int PaletteChanged = 1;
+  std::array<std::uint8_t, 14002> font{};  // the text tool's glyphs, from "orvinal.fnt"
+  StartOptions options;
+  int place = 0;  // where in the program an error was raised, for its report
+};
+
+}  // namespace korvel

@@ -1,0 +1,56 @@
+#include "paint/core/paint_loop.h"
+
+#include "platform/keyboard.h"
+#include "platform/pointer.h"
+#include "shared/menu_kit.h"
+
+namespace korvel {
+
+namespace {
+
+// A stroke until the left button is released; the brushes paint here.
+PointerButtons PaintStroke(Platform& p) {
+  PointerButtons b;
+  do b = PointerGetButtons(p);
+  while (b.left && !b.right);
+  return b;
+}
+
+}  // namespace
+
+void PaintLoop(Platform& p, KorvelState& k) {
+  HandOverBlock& h = p.handOver;
+  BrushState& brush = k.brush;
+  k.place = 20;
+  for (;;) {
+    const PointerPosition at = PointerGetPosition(p);
+    h.PointerX = static_cast<std::int16_t>(at.x);
+    h.PointerY = static_cast<std::int16_t>(at.y);
+    PointerButtons buttons;
+    PointerPosition now;
+    // The cursor shows for an instant and the picture is left untouched.
+    do {
+      if (TakeCloseRequest(p)) throw CloseRequested{};
+      now = PointerGetPosition(p);
+      h.PointerX2 = static_cast<std::int16_t>(now.x);
+      h.PointerY2 = static_cast<std::int16_t>(now.y);
+      GetBlock(p.display, at.x, at.y, at.x + brush.BrushWidth, at.y + brush.BrushHeight, brush.saveArea);
+      PutBlock(p.display, at.x, at.y, brush.mask, PutAction::PutXor);
+      PutBlock(p.display, at.x, at.y, brush.image, PutAction::PutOr);
+      PutBlock(p.display, at.x, at.y, brush.saveArea, PutAction::PutCopy);
+      buttons = PointerGetButtons(p);
+    } while (now == at && !buttons.left && !buttons.right);
+
+    // Both buttons count as the right one: the menu bar opens.
+    while (buttons.left && !buttons.right) {
+      if (brush.PaintMode <= 1) {
+        buttons = PaintStroke(p);
+      } else {
+        break;  // a spray burst, then the loop starts again
+      }
+    }
+    if (buttons.right) return;
+  }
+}
+
+}  // namespace korvel

@@ -1,0 +1,32 @@
+#pragma once
+// Brush shapes: rectangle, disc, line and diagonal in their size steps, and
+// the brush image, mask and painting limits built from the choice.
+#include <utility>
+#include <vector>
+
+#include "paint/core/korvel_state.h"
+
+namespace korvel {
+
+enum BrushShapeKind { RectangleBrush = 1, DiscBrush = 2, LineBrush = 3, DiagonalBrush = 4 };
+
+struct BrushShape {
+  int width = 1, height = 1;     // the brush box
+  int previewX = 0, previewY = 0; // where the preview frame draws the box
+  std::vector<std::pair<int, int>> pixels;  // (column, row) inside the box
+  bool diagonal = false;          // diagonals keep one pixel more from the edges
+};
+
+// The shape for BrushShape and BrushSize; out-of-range values fall back to
+// the nearest valid ones.
+BrushShape ShapeFor(int shape, int size);
+
+// Rebuilds the brush image and mask through the preview frame at the top
+// left of the screen, sets BrushWidth/BrushHeight, PointerMaxX/PointerMaxY
+// and the pointer limits for painting.
+void BuildBrush(Platform& p, KorvelState& k);
+
+// Confines the pointer to the painting limits and puts it inside them.
+void PullPointerInsideBrushLimits(Platform& p);
+
+}  // namespace korvel
