@@ -10,11 +10,12 @@ san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fsanitize=fuz
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$san" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DKORVEL_FUZZ=ON -DKORVEL_TESTS=OFF > "$build.log" 2>&1 || { cat "$build.log"; exit 1; }
-cmake --build "$build" --target fuzz_screen_file fuzz_palette_file fuzz_clip_file >> "$build.log" 2>&1 || { tail -50 "$build.log"; exit 1; }
+targets=(screen_file palette_file clip_file script hand_over)
+cmake --build "$build" --target "${targets[@]/#/fuzz_}" >> "$build.log" 2>&1 || { tail -50 "$build.log"; exit 1; }
 
 # Seeds: small well-formed files of each kind, made here so nothing binary is committed.
 corpus="$build/corpus"
-rm -rf "$corpus"; mkdir -p "$corpus"/{screen_file,palette_file,clip_file}
+rm -rf "$corpus"; for t in "${targets[@]}"; do mkdir -p "$corpus/$t"; done
 python3 - "$corpus" <<'PY'
 import sys, struct, os
 c = sys.argv[1]
@@ -23,10 +24,13 @@ open(os.path.join(c, 'screen_file', 'seed'), 'wb').write(suite(bytes(i % 256 for
 open(os.path.join(c, 'palette_file', 'seed'), 'wb').write(suite(bytes(i % 64 for i in range(777))))
 open(os.path.join(c, 'clip_file', 'seed'), 'wb').write(suite(struct.pack('<HH', 80, 5) + bytes(range(50))))
 open(os.path.join(c, 'clip_file', 'seed2'), 'wb').write(suite(struct.pack('<HH', 16, 3) + bytes(6) + b'xx'))
+open(os.path.join(c, 'script', 'seed'), 'w').write('# a session\nmove 10 20\nclick left 5 5\ndrag right 1 2 30 40\nkey Enter\nkey Shift+KP7\ntype hello\nmods lshift caps\ndir left fast\nhold 3\ndump x\nclose\nend\n')
+lines = [' 0 '] * 4 + ['C:\\PICS\\'] + [' %d ' % i for i in range(27)]
+open(os.path.join(c, 'hand_over', 'seed'), 'w', newline='').write('\r\n'.join(lines) + '\r\n')
 PY
 
 status=0
-for target in screen_file palette_file clip_file; do
+for target in "${targets[@]}"; do
   log="$build/fuzz_$target.log"
   if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=70000 -print_final_stats=1 \
       "$corpus/$target" > "$log" 2>&1; then
