@@ -10,7 +10,7 @@ san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fsanitize=fuz
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$san" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DKORVEL_FUZZ=ON -DKORVEL_TESTS=OFF > "$build.log" 2>&1 || { cat "$build.log"; exit 1; }
-targets=(screen_file palette_file clip_file script hand_over)
+targets=(screen_file palette_file clip_file script hand_over gif_header)
 cmake --build "$build" --target "${targets[@]/#/fuzz_}" >> "$build.log" 2>&1 || { tail -50 "$build.log"; exit 1; }
 
 # Seeds: small well-formed files of each kind, made here so nothing binary is committed.
@@ -27,6 +27,8 @@ open(os.path.join(c, 'clip_file', 'seed2'), 'wb').write(suite(struct.pack('<HH',
 open(os.path.join(c, 'script', 'seed'), 'w').write('# a session\nmove 10 20\nclick left 5 5\ndrag right 1 2 30 40\nkey Enter\nkey Shift+KP7\ntype hello\nmods lshift caps\ndir left fast\nhold 3\ndump x\nclose\nend\n')
 lines = [' 0 '] * 4 + ['C:\\PICS\\'] + [' %d ' % i for i in range(27)]
 open(os.path.join(c, 'hand_over', 'seed'), 'w', newline='').write('\r\n'.join(lines) + '\r\n')
+open(os.path.join(c, 'gif_header', 'seed'), 'wb').write(b'GIF87a' + struct.pack('<HHB', 320, 200, 0xF7) + bytes(4))
+open(os.path.join(c, 'gif_header', 'seed2'), 'wb').write(b'xyGIF89a' + struct.pack('<HHB', 3000, 2000, 0x80))
 PY
 
 status=0

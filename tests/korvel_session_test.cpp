@@ -252,10 +252,11 @@ TEST(KorvelSession, ForcedKeyboardPointerOffersItsHelpPage) {
 TEST(KorvelSession, ADamagedHandOffPaletteIsReportedAndThePictureKept) {
   SuiteDirectory dir;
   test::WriteBytes("temp.plt", {0xFD, 0, 0, 0, 0, 9, 3, 1, 2});
-  auto s = RunKorvel("hold 5\ndump error\nkey x\nhold 10\n", {}, true);
+  auto s = RunKorvel("hold 5\ndump error\nkey x\nhold 10\ndump back\nclick left 300 26\nhold 10\n", {}, true);
   EXPECT_NE(ReadText("error.txt").find(" Incorrect file format ! "), std::string::npos) << ReadText("error.txt");
-  // After the key the menu bar opens over the picture the other program left.
-  EXPECT_EQ(Line(s->p, 4), std::string(MainMenuLine));
+  // After the key the handler comes back to the file screen; leaving it
+  // ("EXIT") shows the picture the other program left.
+  EXPECT_NE(ReadText("back.txt").find(".BLD .PLT .GIF Meld Save Load VSCRN EXIT"), std::string::npos);
   EXPECT_EQ(ReadPixel(s->p.display, 100, 150), 77);
   EXPECT_EQ(s->p.handOver.Resumed, 1);
 }

@@ -4,11 +4,13 @@
 #include <new>
 #include <string>
 
+#include "paint/colour/palette_block.h"
 #include "paint/core/korvel_state.h"
 #include "paint/core/menu_bar.h"
 #include "paint/core/paint_loop.h"
 #include "paint/core/quit.h"
 #include "paint/core/sprites.h"
+#include "paint/files/file_screen.h"
 #include "paint/files/start_checks.h"
 #include "paint/tools/brush_shape.h"
 #include "platform/disk_services.h"
@@ -79,6 +81,7 @@ void ShowTitleScreen(Platform& p, KorvelState& k) {
   if (WaitKey(p) == CloseKey) throw CloseRequested{};
   ClearScreen(d);
   LoadPaletteFile("orvinal.plt", k.paletteBlock, d);
+  RebuildColourTables(k);
 }
 
 void ShowStartUpFailure(Platform& p, KorvelState& k, int code) {
@@ -138,6 +141,7 @@ void PrepareWork(Platform& p, KorvelState& k, bool fresh) {
       LoadPaletteFile("temp.plt", k.paletteBlock, d);
       ShowPicture(k.buffers, d);
       if (MenuColourCheck(p) != 0) PaletteRepair(p, k.paletteBlock);
+      RebuildColourTables(k);
     } else {
       // Without the hand-off palette the picture still comes back.
       ShowPicture(k.buffers, d);
@@ -196,23 +200,33 @@ int KorvelMain(Platform& p) {
   }
 
   bool prepared = false;
+  bool afterError = false;
   for (;;) {
     try {
       if (!prepared) {
         prepared = true;
         PrepareWork(p, k, fresh);
       }
-      OpenMenuBar(p, k);
+      if (afterError) {
+        // The handler comes back to the file screen, left like the menu bar.
+        afterError = false;
+        ReturnToFileScreen(p, k);
+        LeaveMenuBar(p, k);
+      } else {
+        OpenMenuBar(p, k);
+      }
       for (;;) {
         PaintLoop(p, k);
         OpenMenuBar(p, k);
       }
     } catch (const SuiteError& e) {
       if (HandleError(p, k, e.code())) return 0;
-      ShowPicture(k.buffers, p.display);
+      afterError = true;
     } catch (const std::bad_alloc&) {
       if (HandleError(p, k, ErrorCode::OutOfMemory)) return 0;
-      ShowPicture(k.buffers, p.display);
+      afterError = true;
+    } catch (const KorvelEnds&) {
+      return 0;
     } catch (const CloseRequested&) {
       if (QuitKorvel(p, k)) return 0;
       ShowPicture(k.buffers, p.display);

@@ -3,11 +3,14 @@
 // hand-over block and does not survive a switch to another program.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "paint/files/start_options.h"
 #include "platform/display.h"
 #include "platform/platform.h"
+#include "shared/colour_tables.h"
+#include "shared/file_list.h"
 #include "shared/menu_kit.h"
 #include "shared/screen_buffers.h"
 
@@ -32,8 +35,27 @@ struct Sprites {
 
 // The image-processing parameters, reset at every start.
 struct ImagingParameters {
-  int step1 = 1, step2 = 24, step3 = 24;
+  // The HAZE, LITE and DARK levels, indexed by the colour choice; the menu
+  // keeps them from one opening to the next.
+  std::array<int, 3> level{1, 24, 24};
   double blend = 0.25;
+};
+
+// The clip held in buffer B: its extents and largest top-left position.
+struct ClipState {
+  bool ClipHeld = false;
+  int ClipDX = 0, ClipDY = 0, ClipMaxX = 0, ClipMaxY = 0;
+};
+
+// The file screen: the chosen file type, name and operation, kept while
+// errors send the user back to it.
+struct FileScreenState {
+  std::string pattern = ".BLD";
+  std::string name;
+  int operation = 0;  // 0 none; 10-13 load, 20-23 save, 99 meld
+  FileListState list;
+  std::array<std::uint8_t, 4 + 72 * 8> cursorBlock{};  // the picker's 72x8 bar
+  bool clipboardMode = false;  // ".CLP" instead of ".GIF"
 };
 
 struct KorvelState {
@@ -44,6 +66,9 @@ struct KorvelState {
   ImagingParameters imaging;
   PaletteBlock paletteBlock;
   int PaletteChanged = 1;
+  ClipState clip;
+  FileScreenState files;
+  ColourTables colourTables;  // of paletteBlock; rebuilt whenever it changes
   std::array<std::uint8_t, 14002> font{};  // the text tool's glyphs, from "orvinal.fnt"
   StartOptions options;
   int place = 0;  // where in the program an error was raised, for its report

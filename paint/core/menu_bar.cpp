@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "paint/files/file_screen.h"
+#include "paint/imaging/imaging_menu.h"
+#include "paint/tools/brush_menu.h"
 #include "paint/tools/brush_shape.h"
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
@@ -72,9 +75,16 @@ Selection Select(Platform& p, KorvelState& k, int x) {
       PullPointerInsideBrushLimits(p);
       return Selection::Paint;
     case MenuItem::ImgP:
-    case MenuItem::Edit:
+      OpenImagingMenu(p, k);
+      return Selection::Leave;
     case MenuItem::Brsh:
+      BrushMenu(p, k);
+      BuildBrush(p, k);
+      return Selection::Leave;
     case MenuItem::File:
+      FileScreen(p, k, false);
+      return Selection::Leave;
+    case MenuItem::Edit:
     case MenuItem::None:
       return Selection::Leave;
   }

@@ -1,22 +1,12 @@
 #include "paint/core/paint_loop.h"
 
+#include "paint/tools/spray.h"
+#include "paint/tools/stroke.h"
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
 #include "shared/menu_kit.h"
 
 namespace korvel {
-
-namespace {
-
-// A stroke until the left button is released; the brushes paint here.
-PointerButtons PaintStroke(Platform& p) {
-  PointerButtons b;
-  do b = PointerGetButtons(p);
-  while (b.left && !b.right);
-  return b;
-}
-
-}  // namespace
 
 void PaintLoop(Platform& p, KorvelState& k) {
   HandOverBlock& h = p.handOver;
@@ -42,14 +32,13 @@ void PaintLoop(Platform& p, KorvelState& k) {
     } while (now == at && !buttons.left && !buttons.right);
 
     // Both buttons count as the right one: the menu bar opens.
-    while (buttons.left && !buttons.right) {
-      if (brush.PaintMode <= 1) {
-        buttons = PaintStroke(p);
-      } else {
-        break;  // a spray burst, then the loop starts again
-      }
-    }
     if (buttons.right) return;
+    if (!buttons.left) continue;
+    if (brush.PaintMode >= static_cast<int>(PaintModeValue::Spray)) {
+      SprayBurst(p, k);  // then the cursor shows at the new place
+      continue;
+    }
+    if (PaintStroke(p, k).right) return;
   }
 }
 

@@ -14,10 +14,6 @@
 
 namespace korvel {
 
-namespace {
-
-// A program file counts with or without its DOS extension ("DRELON.EXE" is
-// the program "drelon" here).
 bool RequiredFilePresent(const std::string& path) {
   if (FileExists(path) == DosTrue) return true;
   try {
@@ -27,6 +23,8 @@ bool RequiredFilePresent(const std::string& path) {
     return false;
   }
 }
+
+namespace {
 
 void Line(TextScreen& t, std::string_view text) { TextScreenPrint(t, text, true); }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What a fresh start of KORVEL checks before the title screen: the
 // command-line switches, the suite's files, the pointer to use.
+#include <string>
+
 #include "paint/core/korvel_state.h"
 
 namespace korvel {
@@ -9,6 +11,10 @@ namespace korvel {
 inline constexpr std::array<std::string_view, 10> RequiredFiles{
     "KORVEL.OVL", "DRELON.EXE", "PLIX.EXE",    "MOSAR.EXE",   "TARVELO.EXE",
     "BRISEL.EXE", "PIMBAL.OVL", "ORVINAL.FNT", "ORVINAL.PLT", "QEL.HLP"};
+
+// Whether a file stands there; a program file counts with or without its
+// DOS extension ("DRELON.EXE" is the program "drelon" here).
+bool RequiredFilePresent(const std::string& path);
 
 // Reads the options and runs the checks; false when the program must end
 // (the user has already been told why and pressed a key).

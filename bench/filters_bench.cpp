@@ -1,0 +1,133 @@
+// Every image-processing filter over the full screen of the title picture,
+// with its palette. The HAZE peers (Pillow, numpy) run beside this from
+// run_filters_bench.sh, which prints the ratios.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+#include "paint/imaging/average_filter.h"
+#include "paint/imaging/colour_process.h"
+#include "paint/imaging/contrast_stretch.h"
+#include "paint/imaging/grey_conversion.h"
+#include "paint/imaging/median_filter.h"
+#include "paint/imaging/weighted_kernel.h"
+#include "platform/hand_over.h"
+#include "platform/screen_buffer.h"
+#include "platform/suite_files.h"
+
+namespace korvel {
+namespace {
+
+struct Picture {
+  Screen pixels{};
+  PaletteBlock palette;
+};
+
+Picture LoadTitlePicture() {
+  const std::string dir = KORVEL_SUITE_DIR;
+  Picture picture;
+  ScreenBuffer buffer{};
+  LoadScreenFile(dir + "/korvel.ovl", buffer);
+  std::copy(BufferPixels(buffer).begin(), BufferPixels(buffer).end(), picture.pixels.begin());
+  Display d;
+  LoadPaletteFile(dir + "/orvinal.plt", picture.palette, d);
+  return picture;
+}
+
+const Picture& TitlePicture() {
+  static const Picture picture = LoadTitlePicture();
+  return picture;
+}
+
+ColourTables TablesOf(const Picture& picture) {
+  ColourTables t;
+  BuildColourTables(t, picture.palette.bytes);
+  return t;
+}
+
+using FilterRun = std::function<void(const Picture&, Screen& target, ColourTables&)>;
+
+// A pass over the whole screen, as the run loop makes it: the target starts
+// as a copy of the picture. The colour tables have answered the same pass
+// before (a second pass in a session).
+void FullScreen(benchmark::State& state, const FilterRun& run) {
+  const Picture& picture = TitlePicture();
+  Screen target = picture.pixels;
+  ColourTables tables = TablesOf(picture);
+  run(picture, target, tables);
+  for (auto _ : state) {
+    run(picture, target, tables);
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * ScreenBytes);
+}
+
+// HAZE right after the palette changed: nothing remembered yet.
+void HazeFirstPass(benchmark::State& state) {
+  const Picture& picture = TitlePicture();
+  Screen target = picture.pixels;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ColourTables tables = TablesOf(picture);
+    state.ResumeTiming();
+    HazePass(tables, 1, picture.pixels, target, WholeScreen);
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// CNVT: the palette rewritten and every screen byte remapped.
+void Cnvt(benchmark::State& state, int stretch) {
+  const Picture& picture = TitlePicture();
+  Display d;
+  HandOverBlock h;
+  LookupTable table{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    SetPaletteBlock(d, picture.palette.bytes);
+    d.screen = picture.pixels;
+    state.ResumeTiming();
+    GreyConversion(d, h, stretch, table);
+    RemapScreen(d.screen, table);
+    benchmark::DoNotOptimize(d.screen.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void RegisterFilters() {
+  const std::pair<const char*, FilterRun> filters[] = {
+      {"HAZE level 1",
+       [](const Picture& p, Screen& s, ColourTables& t) { HazePass(t, 1, p.pixels, s, WholeScreen); }},
+      {"HAZE level 9",
+       [](const Picture& p, Screen& s, ColourTables& t) { HazePass(t, 9, p.pixels, s, WholeScreen); }},
+      {"LITE 24", [](const Picture& p, Screen& s, ColourTables& t) { LitePass(t, 24, p.pixels, s, WholeScreen); }},
+      {"DARK 24", [](const Picture& p, Screen& s, ColourTables& t) { DarkPass(t, 76, p.pixels, s, WholeScreen); }},
+      {"KERNL 9", [](const Picture& p, Screen& s,
+                     ColourTables&) { WeightedKernel(KernelWeights(9), p.pixels, s, WholeScreen); }},
+      {"BLUR average 255",
+       [](const Picture& p, Screen& s, ColourTables&) { AverageFilter(255, p.pixels, s, WholeScreen); }},
+      {"BLUR median", [](const Picture& p, Screen& s, ColourTables&) { MedianFilter(p.pixels, s, WholeScreen); }},
+      {"CONT 1", [](const Picture& p, Screen& s, ColourTables&) { ContrastStretch(1, p.pixels, s, WholeScreen); }},
+  };
+  for (const auto& [name, run] : filters)
+    benchmark::RegisterBenchmark(name, [run = run](benchmark::State& state) { FullScreen(state, run); })
+        ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("HAZE level 1 first pass", HazeFirstPass)->Unit(benchmark::kMicrosecond);
+  for (int stretch : {64, 256})
+    benchmark::RegisterBenchmark(("CNVT " + std::to_string(stretch)).c_str(),
+                                 [stretch](benchmark::State& state) { Cnvt(state, stretch); })
+        ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace
+}  // namespace korvel
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  korvel::RegisterFilters();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

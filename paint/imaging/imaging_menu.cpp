@@ -1,0 +1,155 @@
+#include "paint/imaging/imaging_menu.h"
+
+#include <array>
+#include <span>
+
+#include "paint/imaging/imaging_run.h"
+#include "paint/imaging/parameter_box.h"
+#include "shared/menu_kit.h"
+
+namespace korvel {
+
+namespace {
+
+enum MenuItem { HazeItem, LiteItem, DarkItem, CnvtItem, ContItem, BlurItem, KernlItem, GoItem, NoItem };
+
+struct ItemZone {
+  int from, to;  // inclusive
+  int buttonX;
+};
+
+// Each label lies under its button; the zones are a little narrower.
+constexpr std::array<ItemZone, 8> kZones{{{2, 26, 0},
+                                          {42, 66, 40},
+                                          {83, 106, 80},
+                                          {123, 146, 120},
+                                          {163, 186, 160},
+                                          {203, 226, 200},
+                                          {247, 270, 244},
+                                          {291, 314, 288}}};
+
+// Presses count above this row; the menu closes below it.
+constexpr int StripLimit = 40;
+
+MenuItem ItemAt(int x) {
+  for (std::size_t i = 0; i < kZones.size(); ++i)
+    if (x >= kZones[i].from && x <= kZones[i].to) return static_cast<MenuItem>(i);
+  return NoItem;
+}
+
+void PressButton(Platform& p, MenuItem item) { HighlightItem(p, kZones[item].buttonX); }
+
+// All eight buttons unpressed, over the strip as it is.
+void RedrawButtons(Platform& p) {
+  for (int x : MainSwatchXs) {
+    DrawBox(p.display, x, 0, x + 29, 19, 255);
+    DrawBox(p.display, x + 1, 1, x + 28, 18, 0);
+    FillBox(p.display, x + 3, 3, x + 26, 16, p.handOver.FgColour);
+  }
+}
+
+void PressColourProcess(Platform& p, KorvelState& k, ImagingMenuState& m, ColourChoice choice) {
+  // HAZE goes 0 to 9; LITE and DARK 4 to 100 in fours.
+  const int step = choice == Haze ? 1 : 4;
+  int& level = k.imaging.level[choice];
+  if (m.operation != ImagingOperation::ColourProcess) {
+    RefreshPaletteBlock(p, k);
+    m.operation = ImagingOperation::ColourProcess;
+    ShowParametersInFull(p, k, m);
+  }
+  // The first press on a colour only chooses it.
+  if (m.colourChoice != choice) {
+    RedrawButtons(p);
+    PressButton(p, static_cast<MenuItem>(choice));
+    m.colourChoice = choice;
+    level -= step;
+  }
+  level += step;
+  if (choice == Haze && level > 9) level = 0;
+  if (choice != Haze && level > 100) level = 4;
+  ShowTitleAndValues(p, k, m);
+}
+
+// CONT and BLUR: the first press chooses the operation and shows its box;
+// every press steps the minimum, 1 to 256 and round again.
+void StepMinimum(Platform& p, KorvelState& k, ImagingMenuState& m, ImagingOperation operation, MenuItem item) {
+  if (m.operation != operation) {
+    RedrawButtons(p);
+    m.operation = operation;
+    ShowParametersInFull(p, k, m);
+  }
+  PressButton(p, item);
+  if (++m.minimum > 256) m.minimum = 1;
+}
+
+void HandlePress(Platform& p, KorvelState& k, ImagingMenuState& m, MenuItem item) {
+  switch (item) {
+    case HazeItem: PressColourProcess(p, k, m, Haze); break;
+    case LiteItem: PressColourProcess(p, k, m, Lite); break;
+    case DarkItem: PressColourProcess(p, k, m, Dark); break;
+    case CnvtItem:
+      RedrawButtons(p);
+      PressButton(p, CnvtItem);
+      m.operation = ImagingOperation::Cnvt;
+      m.stretch *= 2;
+      if (m.stretch > 512) m.stretch = 16;
+      ShowAfterChange(p, k, m);
+      break;
+    case ContItem:
+      StepMinimum(p, k, m, ImagingOperation::Cont, ContItem);
+      ShowTitleAndValues(p, k, m);
+      break;
+    case BlurItem:
+      StepMinimum(p, k, m, ImagingOperation::Blur, BlurItem);
+      // Back from the median to averaging: the title changes.
+      if (m.minimum == 1) ShowParametersInFull(p, k, m);
+      ShowAfterChange(p, k, m);
+      break;
+    case KernlItem:
+      RedrawButtons(p);
+      PressButton(p, KernlItem);
+      m.operation = ImagingOperation::Kernl;
+      if (++m.kernelNumber > LastKernel) m.kernelNumber = FirstKernel;
+      ShowAfterChange(p, k, m);
+      break;
+    case GoItem:
+      PressButton(p, GoItem);
+      m.runFlag = 1;
+      break;
+    case NoItem: break;
+  }
+}
+
+}  // namespace
+
+void OpenImagingMenu(Platform& p, KorvelState& k) {
+  ImagingMenuState m;
+  DrawStatusStrip(p);
+  TextColour(p.display, 255);
+  TextLocate(p.display, 4, 1);
+  TextPrint(p.display, ImagingMenuLine, false);
+  TextLocate(p.display, 5, 1);
+  TextPrint(p.display, ImagingCaptionLine, false);
+
+  const auto arrow = std::span<const std::uint8_t>(k.sprites.arrowUpLeft);
+  PointerPosition before = PointerGetPosition(p);
+  for (;;) {
+    const MenuStep step = MenuPointerStep(p, before, arrow, k.sprites.arrowSave);
+    before = step.position;
+    if (step.position.y > StripLimit) return;
+    if (!step.buttons.left || step.position.y == StripLimit) continue;
+    WaitRelease(p, k.menu);
+    ClickSound(p);
+    HandlePress(p, k, m, ItemAt(step.position.x));
+    // *GO* stays pressed: the run starts as soon as an operation is chosen.
+    if (m.runFlag == 1 && m.operation != ImagingOperation::None) {
+      if (m.operation == ImagingOperation::Cnvt)
+        RunCnvt(p, k, m);
+      else
+        RunRegions(p, k, m);
+      return;
+    }
+  }
+}
+
+}  // namespace korvel

@@ -1,0 +1,142 @@
+#include "paint/imaging/imaging_run.h"
+
+#include <span>
+#include <utility>
+
+#include "paint/colour/palette_block.h"
+#include "paint/imaging/average_filter.h"
+#include "paint/imaging/colour_process.h"
+#include "paint/imaging/contrast_stretch.h"
+#include "paint/imaging/grey_conversion.h"
+#include "paint/imaging/median_filter.h"
+#include "platform/keyboard.h"
+#include "shared/menu_colours.h"
+#include "shared/pick_point.h"
+
+namespace korvel {
+
+namespace {
+
+void CheckClose(Platform& p) {
+  if (TakeCloseRequest(p)) throw CloseRequested{};
+}
+
+// The dotted two-colour frame of the rectangle being dragged.
+void DrawMarquee(Display& d, const Region& r) {
+  DrawBox(d, r.x1, r.y1, r.x2, r.y2, 255, 0xAAAA);
+  DrawBox(d, r.x1, r.y1, r.x2, r.y2, 0, 0x5555);
+}
+
+// The second corner follows the pointer while the left button is held.
+Region DragRegion(Platform& p, KorvelState& k, PointerPosition first) {
+  Region r{first.x, first.y, first.x, first.y};
+  PointerButtons buttons;
+  do {
+    CheckClose(p);
+    buttons = PointerGetButtons(p);
+    const PointerPosition second = PointerGetPosition(p);
+    r.x2 = second.x;
+    r.y2 = second.y;
+    // The frame goes onto a clean copy of the picture, so the screen shows
+    // it between one reading of the pointer and the next.
+    ShowPicture(k.buffers, p.display);
+    DrawMarquee(p.display, r);
+  } while (buttons.left);
+  ShowPicture(k.buffers, p.display);
+  if (r.x1 > r.x2) std::swap(r.x1, r.x2);
+  if (r.y1 > r.y2) std::swap(r.y1, r.y2);
+  WaitRelease(p, k.menu);
+  return r;
+}
+
+// The result is shown with the region's outline blinking until a button
+// is pressed; the right button drops the pass. Returns the buttons.
+PointerButtons KeepOrDrop(Platform& p, KorvelState& k, const Region& r) {
+  SetUndoPoint(k.buffers);  // A: the picture from before this pass
+  SavePicture(k.buffers, p.display);
+  PointerButtons buttons;
+  do {
+    CheckClose(p);
+    buttons = PointerGetButtons(p);
+    DrawBox(p.display, r.x1, r.y1, r.x2, r.y2, 255, 0xAAAA);
+    DrawBox(p.display, r.x1, r.y1, r.x2, r.y2, 0, 0xAAAA);
+    DrawBox(p.display, r.x1, r.y1, r.x2, r.y2, 255, 0x5555);
+    DrawBox(p.display, r.x1, r.y1, r.x2, r.y2, 0, 0x5555);
+  } while (!buttons.left && !buttons.right);
+  ShowPicture(k.buffers, p.display);
+  if (buttons.right) RestoreFromUndo(k.buffers);
+  return buttons;
+}
+
+}  // namespace
+
+void RefreshPaletteBlock(Platform& p, KorvelState& k) {
+  UpdatePaletteBlock(p, k);
+  MenuColourFix(p);
+}
+
+void ApplyOperation(KorvelState& k, const ImagingMenuState& m, SourcePixels source, TargetPixels target) {
+  ColourTables& t = k.colourTables;
+  const Region r = m.region;
+  switch (m.operation) {
+    case ImagingOperation::ColourProcess:
+      if (m.colourChoice == Haze) HazePass(t, k.imaging.level[Haze], source, target, r);
+      if (m.colourChoice == Lite) LitePass(t, k.imaging.level[Lite], source, target, r);
+      if (m.colourChoice == Dark) DarkPass(t, 100 - k.imaging.level[Dark], source, target, r);
+      break;
+    case ImagingOperation::Cont: ContrastStretch(m.minimum, source, target, r); break;
+    case ImagingOperation::Blur:
+      if (m.minimum == 256)
+        MedianFilter(source, target, r);
+      else
+        AverageFilter(m.minimum, source, target, r);
+      break;
+    case ImagingOperation::Kernl: WeightedKernel(m.weights, source, target, r); break;
+    case ImagingOperation::Cnvt:
+    case ImagingOperation::None: break;
+  }
+}
+
+void RunRegions(Platform& p, KorvelState& k, ImagingMenuState& m) {
+  const CornerArrows arrows{k.sprites.arrowUpLeft, k.sprites.arrowUpRight, k.sprites.arrowDownRight,
+                            k.sprites.arrowDownLeft};
+  for (;;) {
+    ShowPicture(k.buffers, p.display);  // no strip, no frame
+    const PickedPoint corner = PickPoint(p, arrows, k.sprites.arrowSave);
+    if (corner.buttons.right) {
+      ClickSound(p);
+      return;
+    }
+    SavePicture(k.buffers, p.display);
+    m.region = DragRegion(p, k, corner.at);
+    if (m.region.x1 == m.region.x2 && m.region.y1 == m.region.y2) {
+      ClickSound(p);
+      return;
+    }
+    ApplyOperation(k, m, BufferPixels(*k.buffers.c), p.display.screen);
+    p.display.MarkScreenChanged();
+    KeepOrDrop(p, k, m.region);
+    WaitRelease(p, k.menu);
+    ClickSound(p);
+  }
+}
+
+void RunCnvt(Platform& p, KorvelState& k, ImagingMenuState& m) {
+  ShowPicture(k.buffers, p.display);
+  // A dropped pass puts the palette block back on the display, so it must
+  // hold the palette from before the pass, not an older one.
+  if (k.PaletteChanged == 1) GetPaletteBlock(p.display, std::span(k.paletteBlock.bytes).first(PaletteBytes));
+  k.PaletteChanged = 1;
+  m.region = WholeScreen;
+  LookupTable table{};
+  GreyConversion(p.display, p.handOver, m.stretch, table);
+  RemapScreen(p.display.screen, table);
+  p.display.MarkScreenChanged();
+  if (m.stretch >= 128) MenuColourFix(p);
+  if (KeepOrDrop(p, k, m.region).right) SetPaletteBlock(p.display, std::span(k.paletteBlock.bytes).first(PaletteBytes));
+  WaitRelease(p, k.menu);
+  RefreshPaletteBlock(p, k);
+  ClickSound(p);
+}
+
+}  // namespace korvel

@@ -1,0 +1,232 @@
+// The file screen's loading and saving, driven by scripts: typed names, the
+// list, the overwrite question, failed saves, and meld.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+#include "paint/files/file_screen.h"
+#include "platform/disk_services.h"
+#include "platform/suite_files.h"
+#include "shared/colour_tables.h"
+#include "tests/file_screen_session.h"
+
+namespace korvel {
+namespace {
+
+using namespace test;
+
+std::vector<std::uint8_t> ScreenFileOf(const ScreenBuffer& picture) {
+  return MakeSuiteFile(BufferPixels(picture), 0xA000, 0);
+}
+
+// The suite's default palette with entries 1 to 254 turned round: 0 stays
+// black and 255 white, so the menus stay readable.
+PaletteBlock TurnedPalette() {
+  Display d;
+  PaletteBlock block;
+  LoadPaletteFile(std::string(KORVEL_SUITE_DIR) + "/orvinal.plt", block, d);
+  PaletteBlock turned = block;
+  for (int i = 1; i <= 254; ++i)
+    for (int c = 0; c < 3; ++c) turned.bytes[i * 3 + c] = block.bytes[(255 - i) * 3 + c];
+  for (int c = 0; c < 3; ++c) {
+    turned.bytes[c] = 0;
+    turned.bytes[255 * 3 + c] = 63;
+  }
+  return turned;
+}
+
+void WritePaletteFile(const std::string& name, const PaletteBlock& block) {
+  WriteBytes(name, MakeSuiteFile(block.bytes));
+}
+
+Palette DisplayPart(const PaletteBlock& block) {
+  Palette p{};
+  std::copy_n(block.bytes.begin(), PaletteBytes, p.begin());
+  return p;
+}
+
+TEST(FileScreenFiles, OpensWithItsLayoutAndOkAloneBeeps) {
+  SuiteFilesDirectory dir;
+  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kOk);
+  EXPECT_EQ(s->Line(4), ".BLD .PLT .GIF Meld Save Load VSCRN EXIT");
+  EXPECT_EQ(s->Line(5), std::string(26, ' ') + "---Filetype---");
+  EXPECT_EQ(s->Line(20), "Filename=");
+  EXPECT_EQ(s->Line(21).substr(0, 12), "Pathname=C:\\");
+  EXPECT_NE(s->Line(24).find("EXT"), std::string::npos);
+  EXPECT_NE(s->Line(24).find("Wipe"), std::string::npos);
+  EXPECT_NE(s->Line(24).find("END"), std::string::npos);
+  EXPECT_EQ(std::count(s->p.toneLog.begin(), s->p.toneLog.end(), "beep"), 1);
+  // The line under row 5 and the dotted ".BLD" mark.
+  EXPECT_EQ(ReadPixel(s->p.display, 100, 40), 255);
+  EXPECT_EQ(ReadPixel(s->p.display, 3, 3), 255);
+  EXPECT_EQ(ReadPixel(s->p.display, 4, 3), 0);
+}
+
+TEST(FileScreenFiles, SavesATypedNameListsItAndLoadsItBackWithItsPalette) {
+  SuiteFilesDirectory dir;
+  const PaletteBlock turned = TurnedPalette();
+  WritePaletteFile("pic.plt", turned);
+  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kBld + kSave + TypedName("pic") + kOk +
+                                Dump("saved") + kWipe + "click right 160 100\nhold 4\nclick left 300 26\nhold 6\n" +
+                                kBld + Dump("listed") + kLoad + ListCell(2) + kOk + Dump("loaded") + kExit);
+  const ScreenBuffer title = TitlePicture();
+  const auto saved = ReadBytes("pic.bld");
+  EXPECT_EQ(saved.size(), 64007u);
+  EXPECT_EQ(saved, ScreenFileOf(title));
+  EXPECT_EQ(DumpLine("saved", 20), "Filename=PIC.BLD");
+  // Sorted without regard to case.
+  EXPECT_EQ(DumpLine("listed", 7), " Pattern      pic");
+  EXPECT_EQ(DumpLine("loaded", 20), "Filename=PIC.PLT");
+  EXPECT_TRUE(ScreenShows(s->p, title));
+  EXPECT_EQ(s->p.display.palette, DisplayPart(turned));
+}
+
+TEST(FileScreenFiles, AnExistingNameAsksAndTheRightButtonKeepsTheOldFile) {
+  SuiteFilesDirectory dir;
+  const std::vector<std::uint8_t> old = ScreenFileOf(ScreenBuffer{});
+  WriteBytes("pic.bld", old);
+  auto kept = RunFileScreenSession(kTitlePictureOnFileScreen + kBld + kSave + TypedName("pic") + kOk +
+                                   Dump("question") + "click right 100 100\nhold 6\n");
+  EXPECT_NE(DumpText("question").find(" Overwrite file? [LF]=yes [RT]=no "), std::string::npos);
+  EXPECT_EQ(ReadBytes("pic.bld"), old);
+  // Back on the file screen, drawn anew.
+  EXPECT_FALSE(kept->Shows("Overwrite"));
+  EXPECT_EQ(kept->Line(4), ".BLD .PLT .GIF Meld Save Load VSCRN EXIT");
+
+  auto replaced = RunFileScreenSession(kTitlePictureOnFileScreen + kBld + kSave + TypedName("pic") + kOk +
+                                       "click left 100 100\nhold 6\n");
+  EXPECT_EQ(ReadBytes("pic.bld"), ScreenFileOf(TitlePicture()));
+  EXPECT_FALSE(replaced->Shows("Overwrite"));
+}
+
+TEST(FileScreenFiles, APaletteSavesTheDisplayPalette) {
+  SuiteFilesDirectory dir;
+  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kPlt + kSave + TypedName("colours") + kOk);
+  PaletteBlock block;
+  Display shown;
+  LoadPaletteFile("colours.plt", block, shown);
+  EXPECT_EQ(shown.palette, s->p.display.palette);
+  EXPECT_EQ(ReadBytes("colours.plt").size(), 784u);
+}
+
+// The file system takes at most 1000 bytes a file while the session runs.
+class TightFileSize {
+ public:
+  TightFileSize() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous_);
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit tight = saved_;
+    tight.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &tight);
+  }
+  ~TightFileSize() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    sigaction(SIGXFSZ, &previous_, nullptr);
+  }
+
+ private:
+  struct sigaction previous_ {};
+  rlimit saved_{};
+};
+
+TEST(FileScreenFiles, AFullDiskShowsItsMessageAndKeepsTheOldFile) {
+  SuiteFilesDirectory dir;
+  const std::vector<std::uint8_t> old = ScreenFileOf(ScreenBuffer{});
+  WriteBytes("keep.bld", old);
+  const auto before = ListDirectory();
+  std::unique_ptr<FileScreenSession> s;
+  {
+    TightFileSize tight;
+    s = RunFileScreenSession(kTitlePictureOnFileScreen + kBld + kSave + TypedName("keep") + kOk +
+                             "click left 100 100\nhold 6\n");
+  }
+  EXPECT_TRUE(s->Shows(" Drive/Directory FULL ! ")) << s->Line(12);
+  EXPECT_EQ(ReadBytes("keep.bld"), old);
+  EXPECT_EQ(ListDirectory(), before);
+}
+
+TEST(FileScreenFiles, ADirectoryThatIsAFileFailsAndTheHandlerComesBackToTheFileScreen) {
+  SuiteFilesDirectory dir;
+  WriteBytes("afile", {1, 2, 3});
+  const std::string path = dir.path() + "/afile";
+  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + "click left 100 165\nhold 4\ntype " + path +
+                                "\nkey Enter\nhold 4\n" + kBld + kSave + TypedName("pic") + kOk + Dump("failed") +
+                                "key x\nhold 10\n");
+  EXPECT_NE(DumpText("failed").find(" File not found. "), std::string::npos);
+  EXPECT_EQ(ReadBytes("afile"), (std::vector<std::uint8_t>{1, 2, 3}));
+  // After the key: the file screen, drawn anew, with the typed Pathname.
+  EXPECT_FALSE(s->Shows("File not found"));
+  EXPECT_EQ(s->Line(4), ".BLD .PLT .GIF Meld Save Load VSCRN EXIT");
+  EXPECT_NE(s->Line(21).find("AFILE\\"), std::string::npos) << s->Line(21);
+}
+
+TEST(FileScreenFiles, ANameDosCannotHoldIsABadFileName) {
+  SuiteFilesDirectory dir;
+  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kBld + kSave + TypedName("a.b") + kOk);
+  EXPECT_TRUE(s->Shows(" Bad Pathname or Filename ! "));
+  EXPECT_FALSE(PathExists("a.b.bld"));
+}
+
+TEST(FileScreenFiles, TheListPagesAs48ThenTheRestThenFromTheStart) {
+  SuiteFilesDirectory dir;  // its Pattern.bld is the 50th screen file
+  for (int i = 0; i < 49; ++i) WriteBytes("f" + std::to_string(100 + i) + ".bld", {0});
+  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kBld + Dump("one") + kBld + Dump("two") + kBld);
+  const std::string one = DumpText("one"), two = DumpText("two");
+  EXPECT_NE(one.find("    f100     f101     f102     f103\n"), std::string::npos) << one;
+  EXPECT_NE(one.find("    f144     f145     f146     f147\n"), std::string::npos) << one;
+  EXPECT_EQ(one.find("f148"), std::string::npos);
+  EXPECT_NE(two.find("    f148  Pattern\n"), std::string::npos) << two;
+  EXPECT_EQ(two.find("f100"), std::string::npos);
+  EXPECT_EQ(s->Line(7), "    f100     f101     f102     f103");
+}
+
+TEST(FileScreenFiles, PathnameEditingListsAnotherDirectory) {
+  SuiteFilesDirectory dir;
+  std::filesystem::create_directory("Pics");
+  WriteBytes("Pics/sea.bld", {0});
+  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + "click left 100 165\nhold 4\ntype " + dir.path() +
+                                "/pics\nkey Enter\nhold 4\n" + kBld + "click left 100 165\nhold 4\nkey Enter\nhold 4\n");
+  EXPECT_EQ(s->Line(7), "     sea");
+  // An empty line keeps the Pathname; a closing backslash was added.
+  std::string expected = dir.path() + "/pics\\";
+  for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(s->p.handOver.Pathname, expected);
+}
+
+TEST(FileScreenFiles, MeldRecoloursThePictureForTheChosenPalette) {
+  SuiteFilesDirectory dir;
+  const PaletteBlock turned = TurnedPalette();
+  WritePaletteFile("m.plt", turned);
+  // The list holds m.plt and orvinal.plt (and later temp.plt).
+  const std::string toMeld = kTitlePictureOnFileScreen + Dump("before") + kMeld + ListCell(1) + kOk;
+  auto kept = RunFileScreenSession(toMeld + "click left 100 100\nhold 4\n" + kExit);
+
+  Display before;
+  PaletteBlock beforeBlock;
+  LoadPaletteFile("dumps/before.plt", beforeBlock, before);
+  ColourTables tables;
+  BuildColourTables(tables, std::span(turned.bytes).first(PaletteBytes));
+  const ScreenBuffer title = TitlePicture();
+  for (int i = 0; i < ScreenBytes; i += 97) {
+    const int old = BufferPixels(title)[i];
+    const Rgb c = GetColour(before, old);
+    ASSERT_EQ(kept->p.display.screen[i], DominanceNearestColour(tables, c.red, c.green, c.blue)) << i;
+  }
+  EXPECT_EQ(kept->p.display.palette, DisplayPart(turned));
+  PaletteBlock handOff;
+  Display shown;
+  LoadPaletteFile("temp.plt", handOff, shown);
+  EXPECT_EQ(shown.palette, DisplayPart(turned));
+
+  auto dropped = RunFileScreenSession(toMeld + "click right 100 100\nhold 4\n" + kExit);
+  EXPECT_TRUE(ScreenShows(dropped->p, title));
+  EXPECT_EQ(dropped->p.display.palette, before.palette);
+}
+
+}  // namespace
+}  // namespace korvel

@@ -1,0 +1,172 @@
+// The line kernel and the segment table: the exact pixels a brush move
+// leaves, checked on an empty screen.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "paint/tools/brush_shape.h"
+#include "paint/tools/line_kernel.h"
+#include "paint/tools/stroke.h"
+
+namespace korvel {
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+// Every pixel of the screen with this colour, as (x, y).
+Pixels PixelsOf(const Display& d, int colour) {
+  Pixels found;
+  for (int i = 0; i < ScreenBytes; ++i)
+    if (d.screen[i] == colour) found.emplace(i % ScreenWidth, i / ScreenWidth);
+  return found;
+}
+
+TEST(LineKernel, TracesFromTheLeftEndAndTheTop) {
+  struct Case {
+    int x1, y1, x2, y2;
+    Pixels expected;
+  } cases[] = {
+      // Traced from the right these would be (1,0) and (3,1), not (1,1) and (3,2).
+      {0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+      {4, 2, 0, 0, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+      {0, 2, 4, 0, {{0, 2}, {1, 1}, {2, 1}, {3, 0}, {4, 0}}},
+      {4, 0, 0, 2, {{0, 2}, {1, 1}, {2, 1}, {3, 0}, {4, 0}}},
+      {0, 0, 2, 4, {{0, 0}, {1, 1}, {1, 2}, {2, 3}, {2, 4}}},
+      {2, 4, 0, 0, {{0, 0}, {1, 1}, {1, 2}, {2, 3}, {2, 4}}},
+      // Equal lengths count as x being longer: a clean diagonal.
+      {0, 3, 3, 0, {{0, 3}, {1, 2}, {2, 1}, {3, 0}}},
+      {5, 9, 5, 6, {{5, 6}, {5, 7}, {5, 8}, {5, 9}}},
+      {7, 7, 7, 7, {{7, 7}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2);
+    Display d;
+    DrawLineReplace(d, c.x1, c.y1, c.x2, c.y2, 0, 9, 0);
+    EXPECT_EQ(PixelsOf(d, 9), c.expected);
+  }
+}
+
+TEST(LineKernel, ReplaceChangesOnlyTheOldColour) {
+  Display d;
+  PutPixel(d, 2, 0, 5);
+  PutPixel(d, 3, 0, 6);
+  DrawLineReplace(d, 0, 0, 5, 0, 0, 9, 1);
+  EXPECT_EQ(ReadPixel(d, 2, 0), 5);
+  EXPECT_EQ(ReadPixel(d, 3, 0), 6);
+  EXPECT_EQ(PixelsOf(d, 9), (Pixels{{0, 0}, {1, 0}, {4, 0}, {5, 0}}));
+  DrawLineReplace(d, 0, 0, 5, 0, 0, 9, 0);
+  EXPECT_EQ(PixelsOf(d, 9).size(), 6u);
+}
+
+TEST(LineKernel, BandMovesRightThenDown) {
+  Display d;
+  DrawLineBand(d, 2, 1, 10, 10, 10, 10, 0, 9, 0);
+  EXPECT_EQ(PixelsOf(d, 9), (Pixels{{10, 10}, {11, 10}, {12, 10}, {12, 11}}));
+}
+
+// Nothing is clipped: the screen array runs on into the next row, and past
+// its end nothing is written.
+TEST(LineKernel, RunsOnIntoTheNextRowButNeverPastTheScreen) {
+  Display d;
+  DrawLineReplace(d, 318, 0, 321, 0, 0, 9, 0);
+  EXPECT_EQ(PixelsOf(d, 9), (Pixels{{318, 0}, {319, 0}, {0, 1}, {1, 1}}));
+  Display end;
+  DrawLineReplace(end, 318, 199, 330, 199, 0, 9, 0);
+  DrawLineReplace(end, 0, -3, 0, 0, 0, 9, 0);
+  EXPECT_EQ(PixelsOf(end, 9), (Pixels{{318, 199}, {319, 199}, {0, 0}}));
+}
+
+// The brush table's segments, painted on an empty screen.
+Pixels Segment(int shape, int size, int x0, int y0, int x, int y) {
+  Display d;
+  PaintSegment(d, SegmentLines(shape, size), x0, y0, x, y, PixelWriter{0, 9, false});
+  return PixelsOf(d, 9);
+}
+
+// Rectangle 6 dragged ten pixels right: the top row and the row at 18
+// sweep the whole width, the left column and the inner right column at 18
+// sweep their own ten pixels; column 19 is left to the stamps.
+TEST(SegmentTable, RectangleSixDraggedRight) {
+  Pixels expected;
+  for (int x = 100; x <= 129; ++x) {
+    expected.emplace(x, 50);
+    expected.emplace(x, 68);
+  }
+  for (int y = 51; y <= 69; ++y)
+    for (int x : {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110}) {
+      expected.emplace(x, y);
+      expected.emplace(x + 18, y);
+    }
+  EXPECT_EQ(Segment(RectangleBrush, 6, 100, 50, 110, 50), expected);
+}
+
+TEST(SegmentTable, DiagonalAtTheRightEdgeReaches319) {
+  // Size 1 at its limit x 315, moved down: each diagonal pixel with the one
+  // to its right, the last at 315 + 3 + 1.
+  const Pixels painted = Segment(DiagonalBrush, 1, 315, 100, 315, 110);
+  int right = 0, left = ScreenWidth;
+  for (const auto& [x, y] : painted) {
+    right = std::max(right, x);
+    left = std::min(left, x);
+  }
+  EXPECT_EQ(right, 319);
+  EXPECT_EQ(left, 315);
+  EXPECT_EQ(painted.count({319, 113}), 1u);
+  EXPECT_EQ(painted.count({319, 102}), 0u);
+  EXPECT_EQ(painted.count({319, 114}), 0u);
+  // Columns 315 and 319 sweep 11 rows, the three between 12.
+  EXPECT_EQ(painted.size(), 58u);
+}
+
+TEST(SegmentTable, RisingDiagonalRunsFromItsTopRight) {
+  EXPECT_EQ(Segment(DiagonalBrush, 4, 10, 10, 10, 10),
+            (Pixels{{13, 10}, {14, 10}, {12, 11}, {13, 11}, {11, 12}, {12, 12}, {10, 13}, {11, 13}}));
+}
+
+TEST(SegmentTable, DiscThreeAtTheBottomRightCorner) {
+  // At its limits (314, 194), moved up from y 180: no pixel wraps, and the
+  // top and bottom rows are painted one column left of the disc's own.
+  const Pixels painted = Segment(DiscBrush, 3, 314, 180, 314, 194);
+  for (const auto& [x, y] : painted) {
+    EXPECT_GE(x, 314);
+    EXPECT_LE(y, 199);
+  }
+  EXPECT_EQ(painted.size(), 108u);
+  EXPECT_EQ(painted.count({315, 199}), 1u);
+  EXPECT_EQ(painted.count({317, 199}), 0u);
+  EXPECT_EQ(painted.count({319, 196}), 1u);
+}
+
+TEST(SegmentTable, ShapesAndSizes) {
+  struct Case {
+    int shape, size;
+    std::vector<SegmentLine> lines;
+  } cases[] = {
+      {RectangleBrush, 1, {{0, 0, 0, 0}}},
+      {RectangleBrush, 3, {{3, 0, 0, 0}, {0, 2, 0, 1}, {0, 2, 1, 1}, {3, 0, 0, 2}}},
+      {DiscBrush, 1, {{0, 0, 1, 0}, {0, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 2, 1}, {0, 0, 1, 2}}},
+      {LineBrush, 2, {{0, 6, 0, 0}}},
+      {LineBrush, 6, {{10, 0, 0, 0}}},
+      {DiagonalBrush, 4, {{1, 0, 3, 0}, {1, 0, 2, 1}, {1, 0, 1, 2}, {1, 0, 0, 3}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SegmentLines(c.shape, c.size), c.lines) << c.shape << " " << c.size;
+}
+
+TEST(Stamp, BrushPixelsTakeTheColourAndTheRestStays) {
+  Platform p;
+  KorvelState k;
+  p.handOver.BrushShape = DiscBrush;
+  p.handOver.BrushSize = 1;
+  p.handOver.FgColour = 9;
+  BuildBrush(p, k);
+  Display d;
+  FillBox(d, 50, 50, 52, 52, 4);
+  StampBrush(d, k.brush, 50, 50);
+  EXPECT_EQ(PixelsOf(d, 9), (Pixels{{51, 50}, {50, 51}, {51, 51}, {52, 51}, {51, 52}}));
+  EXPECT_EQ(PixelsOf(d, 4), (Pixels{{50, 50}, {52, 50}, {50, 52}, {52, 52}}));
+}
+
+}  // namespace
+}  // namespace korvel
