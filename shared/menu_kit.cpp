@@ -53,6 +53,10 @@ void HighlightItem(Platform& p, int x) {
 
 void DrawStatusStrip(Platform& p, std::span<const int> swatchXs) {
   FillBox(p.display, 0, 0, 319, 23, p.handOver.BgColour);
+  DrawSwatchButtons(p, swatchXs);
+}
+
+void DrawSwatchButtons(Platform& p, std::span<const int> swatchXs) {
   for (int x : swatchXs) {
     DrawBox(p.display, x, 0, x + 29, 19, 255);
     DrawBox(p.display, x + 1, 1, x + 28, 18, 0);

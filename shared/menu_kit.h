@@ -26,10 +26,27 @@ inline constexpr int MenuStripBottom = 47;  // the menu covers the top 48 rows
 inline constexpr int ArrowSize = 6;         // the menu pointer sprite is 6x6
 inline constexpr std::size_t ArrowBlockBytes = 4 + ArrowSize * ArrowSize;
 
+// A menu item is chosen by the pointer's x alone: each item owns a range of x.
+template <typename Item>
+struct MenuZone {
+  int from, to;
+  Item item;
+};
+
+// The item whose zone holds x, or none.
+template <typename Item>
+Item ItemAtX(std::span<const MenuZone<Item>> zones, int x, Item none) {
+  for (const MenuZone<Item>& z : zones)
+    if (x >= z.from && x <= z.to) return z.item;
+  return none;
+}
+
 // Writes text in row at column 21 - length/2.
 void ShowCentred(Platform& p, std::string_view text, int row, int colour);
 // The swatch at x shown as a dotted pattern: the item is selected.
 void HighlightItem(Platform& p, int x);
+// The swatch buttons alone: outlined, with FgColour inside.
+void DrawSwatchButtons(Platform& p, std::span<const int> swatchXs = MainSwatchXs);
 // Rows 1 to 3: BgColour with a swatch button of FgColour at each x.
 void DrawStatusStrip(Platform& p, std::span<const int> swatchXs = MainSwatchXs);
 // The colour bars with their arrows, then the click sound and WaitRelease.

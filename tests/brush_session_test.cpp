@@ -10,38 +10,16 @@
 #include <set>
 #include <string>
 
-#include "apps/dispatcher.h"
-#include "platform/session_dump.h"
 #include "shared/colour_tables.h"
-#include "tests/scripted_platform.h"
-#include "tests/test_support.h"
+#include "tests/korvel_session.h"
 
 namespace korvel {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch directory holding links to the suite's programs and data files.
-class BrushSuiteDirectory : public test::ScratchDirectory {
- public:
-  BrushSuiteDirectory() {
-    for (const auto& entry : fs::directory_iterator(KORVEL_SUITE_DIR))
-      fs::create_symlink(entry.path(), entry.path().filename());
-  }
-};
-
-struct Painted {
-  Platform p;
-  SessionOutcome outcome;
-};
-
-std::unique_ptr<Painted> Paint(const std::string& script) {
-  auto s = std::make_unique<Painted>();
-  test::UseScript(s->p, script);
-  s->p.programName = "korvel";
-  s->outcome = RunSession(s->p, SuitePrograms(), SessionConfig{});
-  return s;
-}
+using test::RunKorvel;
+using test::SuiteDirectory;
 
 // Past the title screen into the menu bar, then into the brush menu.
 const std::string kBrushMenu = "key Space\nhold 10\nclick left 170 26\n";
@@ -87,7 +65,7 @@ Box BoxOf(const Display& d, int colour) {
 int Beeps(const Platform& p) { return static_cast<int>(std::count(p.toneLog.begin(), p.toneLog.end(), "beep")); }
 
 TEST(BrushSession, EachShapePaintsItsSweptPathAndStaysOnTheScreen) {
-  BrushSuiteDirectory dir;
+  SuiteDirectory dir;
   const std::string rect6 = Items({Rect, Size, Size, Size, Size});
   struct Case {
     const char* what;
@@ -109,7 +87,7 @@ TEST(BrushSession, EachShapePaintsItsSweptPathAndStaysOnTheScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto s = Paint(kBrushMenu + c.menu + kLeave + c.strokes);
+    auto s = RunKorvel(kBrushMenu + c.menu + kLeave + c.strokes);
     EXPECT_EQ(s->outcome.exitStatus, 3) << s->outcome.message;
     Box box = BoxOf(s->p.display, 87);
     if (c.painted.count == 0) box.count = 0;  // only the box matters here
@@ -118,40 +96,40 @@ TEST(BrushSession, EachShapePaintsItsSweptPathAndStaysOnTheScreen) {
 }
 
 TEST(BrushSession, TheDiscSweepsItsOwnShape) {
-  BrushSuiteDirectory dir;
+  SuiteDirectory dir;
   // Disc 2 (the brush at start) moved right: every row of the disc sweeps.
-  auto s = Paint(kBrushMenu + kLeave + Stroke(50, 50, 70, 50));
+  auto s = RunKorvel(kBrushMenu + kLeave + Stroke(50, 50, 70, 50));
   EXPECT_EQ(BoxOf(s->p.display, 87), (Box{50, 50, 73, 53, 22 + 24 + 24 + 22}));
   EXPECT_EQ(ReadPixel(s->p.display, 50, 50), 0);
   EXPECT_EQ(ReadPixel(s->p.display, 73, 53), 0);
 }
 
 TEST(BrushSession, MaskModePaintsOnlyOverTheSecondColour) {
-  BrushSuiteDirectory dir;
+  SuiteDirectory dir;
   const std::string script = kBrushMenu + Items({Rect, Size, Size, Size, Size}) + kLeave +
                              Stroke(100, 100, 140, 100) +
                              // Second colour 87 (bar 1, cell 7), drawing colour 90 (cell 10).
                              "click right 160 120\nclick right 143 36\nclick left 200 36\n" + "click left 170 26\n" +
                              Items({Mask}) + kLeave + Stroke(80, 110, 200, 110);
-  auto s = Paint(script);
+  auto s = RunKorvel(script);
   EXPECT_EQ(s->p.handOver.MaskMode, 1);
   EXPECT_EQ(BoxOf(s->p.display, 90), (Box{100, 110, 159, 119, 600}));
   EXPECT_EQ(BoxOf(s->p.display, 87), (Box{100, 100, 159, 109, 600}));
 }
 
 TEST(BrushSession, EraserClearsToZeroAndKeepsTheDrawingColour) {
-  BrushSuiteDirectory dir;
-  auto s = Paint(kBrushMenu + Items({Rect, Size, Size, Size, Size}) + kLeave + Stroke(100, 100, 140, 100) +
+  SuiteDirectory dir;
+  auto s = RunKorvel(kBrushMenu + Items({Rect, Size, Size, Size, Size}) + kLeave + Stroke(100, 100, 140, 100) +
                  kBrushMenuAgain + Items({Mode}) + kLeave + Stroke(80, 110, 200, 110));
   EXPECT_EQ(BoxOf(s->p.display, 87), (Box{100, 100, 159, 109, 600}));
   EXPECT_EQ(s->p.handOver.FgColour, 87);
 }
 
 TEST(BrushSession, RefusedChoicesBeepAndChangeNothing) {
-  BrushSuiteDirectory dir;
+  SuiteDirectory dir;
   // Eraser turns the disc into rectangle 3; the circle and the diagonal are
   // refused. Spray keeps it; the line and the diagonal are refused.
-  auto s = Paint(kBrushMenu + Items({Mode, Circ, Diag}) + "dump eraser\n" + Items({Mode, Line, Diag}) +
+  auto s = RunKorvel(kBrushMenu + Items({Mode, Circ, Diag}) + "dump eraser\n" + Items({Mode, Line, Diag}) +
                  "dump spray\n" + kLeave);
   EXPECT_EQ(Beeps(s->p), 4);
   EXPECT_EQ(s->p.handOver.BrushShape, 1);
@@ -167,23 +145,23 @@ TEST(BrushSession, RefusedChoicesBeepAndChangeNothing) {
 }
 
 TEST(BrushSession, ColourPicksTakeThePixelAboveThePointer) {
-  BrushSuiteDirectory dir;
+  SuiteDirectory dir;
   // At y 31 the pixel above is the blank menu line, colour 0: the left
   // button ignores it, the right one takes it. At y 36, bar 1's cell 3.
-  auto zero = Paint(kBrushMenu + "click left 20 31\nclick right 20 31\n" + kLeave);
+  auto zero = RunKorvel(kBrushMenu + "click left 20 31\nclick right 20 31\n" + kLeave);
   EXPECT_EQ(zero->p.handOver.FgColour, 87);
   EXPECT_EQ(zero->p.handOver.BgColour, 0);
-  auto bar = Paint(kBrushMenu + "click left 67 36\n" + kLeave);
+  auto bar = RunKorvel(kBrushMenu + "click left 67 36\n" + kLeave);
   EXPECT_EQ(bar->p.handOver.FgColour, 83);
   EXPECT_EQ(bar->p.handOver.BgColour, 80);
 }
 
 TEST(BrushSession, SprayDotsStayInTheBoxAndBuildUp) {
-  BrushSuiteDirectory dir;
+  SuiteDirectory dir;
   // Spray with rectangle 3: a 4x4 box, the dots one pixel further at most.
   const std::string spray = kBrushMenu + Items({Mode, Mode}) + kLeave + "move 100 100\npress left\n";
-  auto brief = Paint(spray + "hold 2\nrelease left\nmove 150 150\nhold 4\n");
-  auto longer = Paint(spray + "hold 400\nrelease left\nmove 150 150\nhold 4\n");
+  auto brief = RunKorvel(spray + "hold 2\nrelease left\nmove 150 150\nhold 4\n");
+  auto longer = RunKorvel(spray + "hold 400\nrelease left\nmove 150 150\nhold 4\n");
   const Box few = BoxOf(brief->p.display, 87), many = BoxOf(longer->p.display, 87);
   EXPECT_GE(many.x1, 100);
   EXPECT_GE(many.y1, 100);
@@ -195,8 +173,8 @@ TEST(BrushSession, SprayDotsStayInTheBoxAndBuildUp) {
 }
 
 TEST(BrushSession, AirSprayMixesTheColourIntoThePicture) {
-  BrushSuiteDirectory dir;
-  auto s = Paint(kBrushMenu + Items({Mode, Mode, Mode}) + "dump air\n" + kLeave +
+  SuiteDirectory dir;
+  auto s = RunKorvel(kBrushMenu + Items({Mode, Mode, Mode}) + "dump air\n" + kLeave +
                  "move 100 100\npress left\nhold 200\nrelease left\nmove 150 150\nhold 4\n");
   // Over black, "air#1" averages colour 87 with the pixel again and again.
   ColourTables t;
@@ -221,7 +199,7 @@ std::string Spray(int x, int y, int polls) {
 // A picture of the brushes for a person to look at: brushes.png, copied to
 // $KORVEL_KEEP_PICTURES when that is set.
 TEST(BrushSession, APictureOfStrokesAndSprays) {
-  BrushSuiteDirectory dir;
+  SuiteDirectory dir;
   const std::string colour227 = "click left 67 44\n";  // bar 2, cell 3
   std::string script = kBrushMenu + kLeave + Stroke(20, 60, 120, 90);
   script += kBrushMenuAgain + Items({Diag, Size, Size}) + kLeave + Stroke(140, 60, 200, 100);
@@ -230,7 +208,7 @@ TEST(BrushSession, APictureOfStrokesAndSprays) {
   script += kBrushMenuAgain + Items({Size, Size}) + kLeave + Stroke(220, 60, 280, 60);
   script += kBrushMenuAgain + colour227 + Items({Mode, Mode}) + kLeave + Spray(230, 120, 600);
   script += kBrushMenuAgain + Items({Mode}) + kLeave + Spray(250, 60, 600) + "dump brushes\n";
-  auto s = Paint(script);
+  auto s = RunKorvel(script);
   ASSERT_TRUE(test::PathExists("brushes.png"));
   if (const char* keep = std::getenv("KORVEL_KEEP_PICTURES"))
     fs::copy_file("brushes.png", fs::path(keep) / "brushes.png", fs::copy_options::overwrite_existing);

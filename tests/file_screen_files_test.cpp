@@ -49,8 +49,8 @@ Palette DisplayPart(const PaletteBlock& block) {
 }
 
 TEST(FileScreenFiles, OpensWithItsLayoutAndOkAloneBeeps) {
-  SuiteFilesDirectory dir;
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kOk);
+  SuiteDirectory dir;
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kOk);
   EXPECT_EQ(s->Line(4), ".BLD .PLT .GIF Meld Save Load VSCRN EXIT");
   EXPECT_EQ(s->Line(5), std::string(26, ' ') + "---Filetype---");
   EXPECT_EQ(s->Line(20), "Filename=");
@@ -66,10 +66,10 @@ TEST(FileScreenFiles, OpensWithItsLayoutAndOkAloneBeeps) {
 }
 
 TEST(FileScreenFiles, SavesATypedNameListsItAndLoadsItBackWithItsPalette) {
-  SuiteFilesDirectory dir;
+  SuiteDirectory dir;
   const PaletteBlock turned = TurnedPalette();
   WritePaletteFile("pic.plt", turned);
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kBld + kSave + TypedName("pic") + kOk +
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kBld + kSave + TypedName("pic") + kOk +
                                 Dump("saved") + kWipe + "click right 160 100\nhold 4\nclick left 300 26\nhold 6\n" +
                                 kBld + Dump("listed") + kLoad + ListCell(2) + kOk + Dump("loaded") + kExit);
   const ScreenBuffer title = TitlePicture();
@@ -85,10 +85,10 @@ TEST(FileScreenFiles, SavesATypedNameListsItAndLoadsItBackWithItsPalette) {
 }
 
 TEST(FileScreenFiles, AnExistingNameAsksAndTheRightButtonKeepsTheOldFile) {
-  SuiteFilesDirectory dir;
+  SuiteDirectory dir;
   const std::vector<std::uint8_t> old = ScreenFileOf(ScreenBuffer{});
   WriteBytes("pic.bld", old);
-  auto kept = RunFileScreenSession(kTitlePictureOnFileScreen + kBld + kSave + TypedName("pic") + kOk +
+  auto kept = RunKorvel(kTitlePictureOnFileScreen + kBld + kSave + TypedName("pic") + kOk +
                                    Dump("question") + "click right 100 100\nhold 6\n");
   EXPECT_NE(DumpText("question").find(" Overwrite file? [LF]=yes [RT]=no "), std::string::npos);
   EXPECT_EQ(ReadBytes("pic.bld"), old);
@@ -96,15 +96,15 @@ TEST(FileScreenFiles, AnExistingNameAsksAndTheRightButtonKeepsTheOldFile) {
   EXPECT_FALSE(kept->Shows("Overwrite"));
   EXPECT_EQ(kept->Line(4), ".BLD .PLT .GIF Meld Save Load VSCRN EXIT");
 
-  auto replaced = RunFileScreenSession(kTitlePictureOnFileScreen + kBld + kSave + TypedName("pic") + kOk +
+  auto replaced = RunKorvel(kTitlePictureOnFileScreen + kBld + kSave + TypedName("pic") + kOk +
                                        "click left 100 100\nhold 6\n");
   EXPECT_EQ(ReadBytes("pic.bld"), ScreenFileOf(TitlePicture()));
   EXPECT_FALSE(replaced->Shows("Overwrite"));
 }
 
 TEST(FileScreenFiles, APaletteSavesTheDisplayPalette) {
-  SuiteFilesDirectory dir;
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kPlt + kSave + TypedName("colours") + kOk);
+  SuiteDirectory dir;
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kPlt + kSave + TypedName("colours") + kOk);
   PaletteBlock block;
   Display shown;
   LoadPaletteFile("colours.plt", block, shown);
@@ -135,14 +135,14 @@ class TightFileSize {
 };
 
 TEST(FileScreenFiles, AFullDiskShowsItsMessageAndKeepsTheOldFile) {
-  SuiteFilesDirectory dir;
+  SuiteDirectory dir;
   const std::vector<std::uint8_t> old = ScreenFileOf(ScreenBuffer{});
   WriteBytes("keep.bld", old);
   const auto before = ListDirectory();
-  std::unique_ptr<FileScreenSession> s;
+  std::unique_ptr<KorvelSession> s;
   {
     TightFileSize tight;
-    s = RunFileScreenSession(kTitlePictureOnFileScreen + kBld + kSave + TypedName("keep") + kOk +
+    s = RunKorvel(kTitlePictureOnFileScreen + kBld + kSave + TypedName("keep") + kOk +
                              "click left 100 100\nhold 6\n");
   }
   EXPECT_TRUE(s->Shows(" Drive/Directory FULL ! ")) << s->Line(12);
@@ -151,10 +151,10 @@ TEST(FileScreenFiles, AFullDiskShowsItsMessageAndKeepsTheOldFile) {
 }
 
 TEST(FileScreenFiles, ADirectoryThatIsAFileFailsAndTheHandlerComesBackToTheFileScreen) {
-  SuiteFilesDirectory dir;
+  SuiteDirectory dir;
   WriteBytes("afile", {1, 2, 3});
   const std::string path = dir.path() + "/afile";
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + "click left 100 165\nhold 4\ntype " + path +
+  auto s = RunKorvel(kTitlePictureOnFileScreen + "click left 100 165\nhold 4\ntype " + path +
                                 "\nkey Enter\nhold 4\n" + kBld + kSave + TypedName("pic") + kOk + Dump("failed") +
                                 "key x\nhold 10\n");
   EXPECT_NE(DumpText("failed").find(" File not found. "), std::string::npos);
@@ -166,16 +166,16 @@ TEST(FileScreenFiles, ADirectoryThatIsAFileFailsAndTheHandlerComesBackToTheFileS
 }
 
 TEST(FileScreenFiles, ANameDosCannotHoldIsABadFileName) {
-  SuiteFilesDirectory dir;
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kBld + kSave + TypedName("a.b") + kOk);
+  SuiteDirectory dir;
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kBld + kSave + TypedName("a.b") + kOk);
   EXPECT_TRUE(s->Shows(" Bad Pathname or Filename ! "));
   EXPECT_FALSE(PathExists("a.b.bld"));
 }
 
 TEST(FileScreenFiles, TheListPagesAs48ThenTheRestThenFromTheStart) {
-  SuiteFilesDirectory dir;  // its Pattern.bld is the 50th screen file
+  SuiteDirectory dir;  // its Pattern.bld is the 50th screen file
   for (int i = 0; i < 49; ++i) WriteBytes("f" + std::to_string(100 + i) + ".bld", {0});
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kBld + Dump("one") + kBld + Dump("two") + kBld);
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kBld + Dump("one") + kBld + Dump("two") + kBld);
   const std::string one = DumpText("one"), two = DumpText("two");
   EXPECT_NE(one.find("    f100     f101     f102     f103\n"), std::string::npos) << one;
   EXPECT_NE(one.find("    f144     f145     f146     f147\n"), std::string::npos) << one;
@@ -186,10 +186,10 @@ TEST(FileScreenFiles, TheListPagesAs48ThenTheRestThenFromTheStart) {
 }
 
 TEST(FileScreenFiles, PathnameEditingListsAnotherDirectory) {
-  SuiteFilesDirectory dir;
+  SuiteDirectory dir;
   std::filesystem::create_directory("Pics");
   WriteBytes("Pics/sea.bld", {0});
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + "click left 100 165\nhold 4\ntype " + dir.path() +
+  auto s = RunKorvel(kTitlePictureOnFileScreen + "click left 100 165\nhold 4\ntype " + dir.path() +
                                 "/pics\nkey Enter\nhold 4\n" + kBld + "click left 100 165\nhold 4\nkey Enter\nhold 4\n");
   EXPECT_EQ(s->Line(7), "     sea");
   // An empty line keeps the Pathname; a closing backslash was added.
@@ -199,12 +199,12 @@ TEST(FileScreenFiles, PathnameEditingListsAnotherDirectory) {
 }
 
 TEST(FileScreenFiles, MeldRecoloursThePictureForTheChosenPalette) {
-  SuiteFilesDirectory dir;
+  SuiteDirectory dir;
   const PaletteBlock turned = TurnedPalette();
   WritePaletteFile("m.plt", turned);
   // The list holds m.plt and orvinal.plt (and later temp.plt).
   const std::string toMeld = kTitlePictureOnFileScreen + Dump("before") + kMeld + ListCell(1) + kOk;
-  auto kept = RunFileScreenSession(toMeld + "click left 100 100\nhold 4\n" + kExit);
+  auto kept = RunKorvel(toMeld + "click left 100 100\nhold 4\n" + kExit);
 
   Display before;
   PaletteBlock beforeBlock;
@@ -223,7 +223,7 @@ TEST(FileScreenFiles, MeldRecoloursThePictureForTheChosenPalette) {
   LoadPaletteFile("temp.plt", handOff, shown);
   EXPECT_EQ(shown.palette, DisplayPart(turned));
 
-  auto dropped = RunFileScreenSession(toMeld + "click right 100 100\nhold 4\n" + kExit);
+  auto dropped = RunKorvel(toMeld + "click right 100 100\nhold 4\n" + kExit);
   EXPECT_TRUE(ScreenShows(dropped->p, title));
   EXPECT_EQ(dropped->p.display.palette, before.palette);
 }

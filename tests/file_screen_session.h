@@ -1,57 +1,10 @@
 #pragma once
-// KORVEL sessions on the file screen: a directory with the suite's files,
-// the run, and the script lines that reach and work the file screen.
-#include <algorithm>
-#include <filesystem>
-#include <memory>
+// KORVEL sessions on the file screen: the script lines that reach and work it.
 #include <string>
-#include <vector>
 
-#include "apps/dispatcher.h"
-#include "platform/platform.h"
-#include "platform/screen_buffer.h"
-#include "platform/session_dump.h"
-#include "platform/suite_files.h"
-#include "tests/scripted_platform.h"
-#include "tests/test_support.h"
+#include "tests/korvel_session.h"
 
 namespace korvel::test {
-
-// A scratch directory holding links to the suite's programs and data files.
-class SuiteFilesDirectory : public ScratchDirectory {
- public:
-  explicit SuiteFilesDirectory(const std::vector<std::string>& leaveOut = {}) {
-    namespace fs = std::filesystem;
-    for (const auto& entry : fs::directory_iterator(KORVEL_SUITE_DIR)) {
-      const std::string name = entry.path().filename().string();
-      if (std::find(leaveOut.begin(), leaveOut.end(), name) == leaveOut.end()) fs::create_symlink(entry.path(), name);
-    }
-    // Dumps go below, where no search of the file screen finds them.
-    fs::create_directory("dumps");
-  }
-};
-
-struct FileScreenSession {
-  Platform p;
-  SessionOutcome outcome;
-  std::string Line(int row) const { return VisibleText(p).at(row - 1); }
-  bool Shows(const std::string& text) const {
-    for (const auto& line : VisibleText(p))
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-  bool Heard(const std::string& tone) const {
-    return std::find(p.toneLog.begin(), p.toneLog.end(), tone) != p.toneLog.end();
-  }
-};
-
-inline std::unique_ptr<FileScreenSession> RunFileScreenSession(const std::string& script) {
-  auto s = std::make_unique<FileScreenSession>();
-  UseScript(s->p, script);
-  s->p.programName = "korvel";
-  s->outcome = RunSession(s->p, SuitePrograms(), SessionConfig{});
-  return s;
-}
 
 // Past the title, "Undo" makes the title picture the picture; then the
 // menu bar again and "File".
@@ -78,10 +31,6 @@ inline std::string ListCell(int n) {
 
 // The script line that dumps the session under a name, the text of that
 // dump, and one of its lines (1 first).
-inline std::string FileText(const std::string& path) {
-  const auto bytes = ReadBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
 inline std::string Dump(const std::string& name) { return "dump dumps/" + name + "\n"; }
 inline std::string DumpText(const std::string& name) { return FileText("dumps/" + name + ".txt"); }
 inline std::string DumpLine(const std::string& name, int row) {
@@ -93,16 +42,6 @@ inline std::string DumpLine(const std::string& name, int row) {
   }
   if (start == std::string::npos) return {};
   return text.substr(start, text.find('\n', start) - start);
-}
-
-inline ScreenBuffer TitlePicture() {
-  ScreenBuffer b{};
-  LoadScreenFile(std::string(KORVEL_SUITE_DIR) + "/korvel.ovl", b);
-  return b;
-}
-
-inline bool ScreenShows(const Platform& p, const ScreenBuffer& picture) {
-  return std::equal(p.display.screen.begin(), p.display.screen.end(), BufferPixels(picture).begin());
 }
 
 }  // namespace korvel::test

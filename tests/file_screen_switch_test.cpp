@@ -42,8 +42,8 @@ std::string UpperPathname(const ScratchDirectory& dir) {
 const std::string kLoadFirstGif = kGif + kLoad + ListCell(1) + kOk;
 
 TEST(FileScreenSwitch, BothButtonsLeaveWithTwoTones) {
-  SuiteFilesDirectory dir;
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + "press both\nhold 2\nrelease both\nhold 10\n");
+  SuiteDirectory dir;
+  auto s = RunKorvel(kTitlePictureOnFileScreen + "press both\nhold 2\nrelease both\nhold 10\n");
   EXPECT_TRUE(s->Heard("2500 1"));
   EXPECT_TRUE(s->Heard("2000 1"));
   // The picture is back; the buttons, still held, count as the right one
@@ -54,31 +54,31 @@ TEST(FileScreenSwitch, BothButtonsLeaveWithTwoTones) {
 }
 
 TEST(FileScreenSwitch, ExitShowsThePictureAgain) {
-  SuiteFilesDirectory dir;
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kExit);
+  SuiteDirectory dir;
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kExit);
   EXPECT_TRUE(ScreenShows(s->p, TitlePicture()));
 }
 
 TEST(FileScreenSwitch, WipeEmptiesThePictureAndTheUndoPoint) {
-  SuiteFilesDirectory dir;
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kWipe + "click right 160 100\nhold 4\n" +
+  SuiteDirectory dir;
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kWipe + "click right 160 100\nhold 4\n" +
                                 "click left 10 26\nhold 10\n");
   EXPECT_TRUE(std::all_of(s->p.display.screen.begin(), s->p.display.screen.end(), [](std::uint8_t v) { return v == 0; }));
 }
 
 TEST(FileScreenSwitch, AGif89aIsRefusedAndTheFileScreenComesBack) {
-  SuiteFilesDirectory dir;
+  SuiteDirectory dir;
   WriteBytes("new.gif", GifStart("89a", 320, 200, 0xF7));
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kLoadFirstGif + Dump("refused") + "key x\nhold 10\n");
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kLoadFirstGif + Dump("refused") + "key x\nhold 10\n");
   EXPECT_NE(DumpText("refused").find(" GIF signature NOT '87a' !"), std::string::npos) << DumpText("refused");
   EXPECT_EQ(s->Line(4), ".BLD .PLT .GIF Meld Save Load VSCRN EXIT");
   EXPECT_FALSE(s->Shows("GIF signature"));
 }
 
 TEST(FileScreenSwitch, AHugeGifAsksThenSaysTooLargeAndLeavesThePicture) {
-  SuiteFilesDirectory dir;
+  SuiteDirectory dir;
   WriteBytes("huge.gif", GifStart("87a", 3000, 2000, 0xF7));
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kLoadFirstGif + Dump("question") + "key Y\nhold 4\n" +
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kLoadFirstGif + Dump("question") + "key Y\nhold 4\n" +
                                 Dump("large") + "key x\nhold 4\n" + Dump("back") + kExit);
   EXPECT_EQ(DumpLine("question", 11), "  FOSKEL recommended.  Continue? [Y/n]");
   EXPECT_EQ(DumpLine("large", 11), "       GIF TOO LARGE.  USE VSCRN.");
@@ -88,17 +88,17 @@ TEST(FileScreenSwitch, AHugeGifAsksThenSaysTooLargeAndLeavesThePicture) {
 }
 
 TEST(FileScreenSwitch, AnswersOtherThanYStopTheGifLoad) {
-  SuiteFilesDirectory dir;
+  SuiteDirectory dir;
   WriteBytes("vga.gif", GifStart("87a", 640, 480, 0xF7));
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kLoadFirstGif + "key n\nhold 4\n");
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kLoadFirstGif + "key n\nhold 4\n");
   EXPECT_EQ(s->Line(4), ".BLD .PLT .GIF Meld Save Load VSCRN EXIT");
   EXPECT_FALSE(PathExists("temp.nam"));
 }
 
 TEST(FileScreenSwitch, AGifLoadHandsTheNameToTarvelo) {
-  SuiteFilesDirectory dir;
+  SuiteDirectory dir;
   WriteBytes("vga.gif", GifStart("87a", 640, 480, 0xF7));
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kLoadFirstGif + "key y\nhold 4\n");
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kLoadFirstGif + "key y\nhold 4\n");
   EXPECT_EQ(s->Line(1).substr(0, 7), "TARVELO");
   EXPECT_NE(s->Line(23).find("Loading VGA.GIF"), std::string::npos);
   EXPECT_EQ(FileText("temp.nam"), UpperPathname(dir) + "VGA.GIF\r\n");
@@ -107,15 +107,15 @@ TEST(FileScreenSwitch, AGifLoadHandsTheNameToTarvelo) {
 }
 
 TEST(FileScreenSwitch, A320x200GifGoesStraightToTarvelo) {
-  SuiteFilesDirectory dir;
+  SuiteDirectory dir;
   WriteBytes("full.gif", GifStart("87a", 320, 200, 0xF7));
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kLoadFirstGif + "hold 4\n");
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kLoadFirstGif + "hold 4\n");
   EXPECT_EQ(s->Line(1).substr(0, 7), "TARVELO");
 }
 
 TEST(FileScreenSwitch, AGifSaveHandsThePictureToBrisel) {
-  SuiteFilesDirectory dir;
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kGif + kSave + TypedName("out") + kOk + "hold 4\n");
+  SuiteDirectory dir;
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kGif + kSave + TypedName("out") + kOk + "hold 4\n");
   EXPECT_EQ(s->Line(1).substr(0, 6), "BRISEL");
   EXPECT_EQ(FileText("temp.nam"), "-B " + UpperPathname(dir) + "OUT.GIF\r\n");
   EXPECT_EQ(ReadBytes("temp.bld"), MakeSuiteFile(BufferPixels(TitlePicture()), 0xA000, 0));
@@ -125,9 +125,9 @@ TEST(FileScreenSwitch, AGifSaveHandsThePictureToBrisel) {
 }
 
 TEST(FileScreenSwitch, AnExistingGifKeptWithTheRightButtonStaysAndNothingIsHandedOver) {
-  SuiteFilesDirectory dir;
+  SuiteDirectory dir;
   WriteBytes("out.gif", {1, 2, 3});
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kGif + kSave + TypedName("out") + kOk +
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kGif + kSave + TypedName("out") + kOk +
                                 "click right 100 100\nhold 4\n");
   EXPECT_EQ(ReadBytes("out.gif"), (std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_FALSE(PathExists("temp.nam"));
@@ -135,8 +135,8 @@ TEST(FileScreenSwitch, AnExistingGifKeptWithTheRightButtonStaysAndNothingIsHande
 }
 
 TEST(FileScreenSwitch, VscrnHandsThePictureToMosar) {
-  SuiteFilesDirectory dir;
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kVscrn + "hold 4\n");
+  SuiteDirectory dir;
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kVscrn + "hold 4\n");
   EXPECT_EQ(s->Line(1).substr(0, 5), "MOSAR");
   EXPECT_EQ(s->p.handOver.Resumed, 1);
   for (int y = 8; y < 200; y += 5)
@@ -145,32 +145,32 @@ TEST(FileScreenSwitch, VscrnHandsThePictureToMosar) {
 
 TEST(FileScreenSwitch, ExtHandsOverToPellidorOrSaysItIsMissing) {
   {
-    SuiteFilesDirectory dir;
-    auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kExt + "hold 4\n");
+    SuiteDirectory dir;
+    auto s = RunKorvel(kTitlePictureOnFileScreen + kExt + "hold 4\n");
     EXPECT_EQ(s->Line(1).substr(0, 8), "PELLIDOR");
   }
-  SuiteFilesDirectory dir({"pellidor"});
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + kExt + Dump("missing") + "key x\nhold 4\n");
+  SuiteDirectory dir({"pellidor"});
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kExt + Dump("missing") + "key x\nhold 4\n");
   EXPECT_NE(DumpText("missing").find(" PELLIDOR not found."), std::string::npos);
   EXPECT_EQ(s->Line(4), ".BLD .PLT .GIF Meld Save Load VSCRN EXIT");
   EXPECT_EQ(s->p.handOver.Resumed, 0);
 }
 
 TEST(FileScreenSwitch, EndAsksToQuitAndNoComesBack) {
-  SuiteFilesDirectory dir;
-  auto no = RunFileScreenSession(kTitlePictureOnFileScreen + kEnd + Dump("quit") + "key n\nhold 6\n");
+  SuiteDirectory dir;
+  auto no = RunKorvel(kTitlePictureOnFileScreen + kEnd + Dump("quit") + "key n\nhold 6\n");
   EXPECT_NE(DumpText("quit").find("QUIT ? [Y/N]"), std::string::npos);
   EXPECT_EQ(no->Line(4), ".BLD .PLT .GIF Meld Save Load VSCRN EXIT");
   EXPECT_EQ(no->outcome.exitStatus, 3);
 
-  auto yes = RunFileScreenSession(kTitlePictureOnFileScreen + kEnd + "key y\nkey n\n");
+  auto yes = RunKorvel(kTitlePictureOnFileScreen + kEnd + "key y\nkey n\n");
   EXPECT_EQ(yes->outcome.exitStatus, 0);
   EXPECT_FALSE(yes->p.display.graphicsMode);
 }
 
 TEST(FileScreenSwitch, ClosingTheWindowOnTheFileScreenAsksToQuitAndComesBack) {
-  SuiteFilesDirectory dir;
-  auto s = RunFileScreenSession(kTitlePictureOnFileScreen + "close\nhold 4\nkey n\nhold 6\n");
+  SuiteDirectory dir;
+  auto s = RunKorvel(kTitlePictureOnFileScreen + "close\nhold 4\nkey n\nhold 6\n");
   EXPECT_EQ(s->Line(4), ".BLD .PLT .GIF Meld Save Load VSCRN EXIT");
 }
 

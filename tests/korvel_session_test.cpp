@@ -2,80 +2,21 @@
 // start-up, the title screen, the menu bar, the undo point, switching away
 // and back, and quitting.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "apps/dispatcher.h"
 #include "paint/core/menu_bar.h"
-#include "platform/disk_services.h"
-#include "platform/program_switch.h"
-#include "platform/session_dump.h"
-#include "platform/suite_files.h"
-#include "tests/scripted_platform.h"
-#include "tests/test_support.h"
+#include "tests/korvel_session.h"
 
 namespace korvel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A scratch directory with the suite's programs and data files in it.
-class SuiteDirectory : public test::ScratchDirectory {
- public:
-  explicit SuiteDirectory(std::vector<std::string> leaveOut = {}) {
-    for (const auto& entry : fs::directory_iterator(KORVEL_SUITE_DIR)) {
-      const std::string name = entry.path().filename().string();
-      if (std::find(leaveOut.begin(), leaveOut.end(), name) == leaveOut.end())
-        fs::create_symlink(entry.path(), name);
-    }
-  }
-};
-
-struct Session {
-  Platform p;
-  SessionOutcome outcome;
-};
-
-std::unique_ptr<Session> RunKorvel(const std::string& script, std::vector<std::string> arguments = {},
-                                   bool resumed = false) {
-  auto s = std::make_unique<Session>();
-  test::UseScript(s->p, script);
-  if (resumed) {
-    // An outside program hands back a picture in graphics mode, as the
-    // state file carries it to the next process.
-    Platform before;
-    before.handOver.Resumed = 1;
-    before.display.graphicsMode = true;
-    FillBox(before.display, 0, 0, 319, 199, 77);
-    WriteWholeFile(StateFileName, MakeStateFile(before));
-  }
-  s->p.programName = "korvel";
-  s->p.arguments = std::move(arguments);
-  s->outcome = RunSession(s->p, SuitePrograms(), SessionConfig{});
-  return s;
-}
-
-std::string Line(const Platform& p, int row) { return VisibleText(p).at(row - 1); }
-
-std::string ReadText(const std::string& path) {
-  const auto bytes = test::ReadBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
-
-bool HasLine(const Platform& p, const std::string& text) {
-  for (const auto& line : VisibleText(p))
-    if (line.find(text) != std::string::npos) return true;
-  return false;
-}
-
-ScreenBuffer TitlePicture() {
-  ScreenBuffer b{};
-  LoadScreenFile(std::string(KORVEL_SUITE_DIR) + "/korvel.ovl", b);
-  return b;
-}
+using test::FileText;
+using test::RunKorvel;
+using test::SuiteDirectory;
+using test::TitlePicture;
 
 // The title screen, then the menu bar at the first key.
 constexpr const char* kPastTitle = "key Space\nhold 10\n";
@@ -84,11 +25,11 @@ TEST(KorvelSession, TitleScreenThenMenuBar) {
   SuiteDirectory dir;
   auto s = RunKorvel("dump title\nkey Space\nhold 10\n");
   EXPECT_EQ(s->outcome.exitStatus, 3) << s->outcome.message;
-  const std::string titleText = ReadText("title.txt");
+  const std::string titleText = FileText("title.txt");
   EXPECT_NE(titleText.find("K O R V E L"), std::string::npos) << titleText;
   EXPECT_NE(titleText.find("Free Memory:"), std::string::npos);
   EXPECT_NE(titleText.find("Press any key to start"), std::string::npos);
-  EXPECT_EQ(Line(s->p, 4), std::string(MainMenuLine));
+  EXPECT_EQ(s->Line(4), std::string(MainMenuLine));
   // Fresh-start colours and the bars: 16 cells from 80 and from 224.
   EXPECT_EQ(s->p.handOver.FgColour, 87);
   EXPECT_EQ(s->p.handOver.BgColour, 80);
@@ -111,7 +52,7 @@ TEST(KorvelSession, ColourPicksAndScrollArrows) {
                      "click left 2 35\nclick left 2 35\nclick left 2 35\n"
                      "click left 316 44\n"  // bar 2 right arrow: 224 + 16
                      "hold 10\n");
-  const std::string handover = ReadText("picked.handover");
+  const std::string handover = FileText("picked.handover");
   EXPECT_EQ(s->p.handOver.FgColour, 83);
   EXPECT_EQ(s->p.handOver.BgColour, 229);
   EXPECT_NE(handover.find(" 83 \r\n 229 \r\n"), std::string::npos) << handover;
@@ -166,8 +107,8 @@ TEST(KorvelSession, UndoInTheMenuBarRestoresBufferA) {
 TEST(KorvelSession, StartingOutsideItsDirectoryStopsWithCode197) {
   SuiteDirectory dir({"pimbal.ovl"});
   auto s = RunKorvel("hold 5\n");
-  EXPECT_TRUE(HasLine(s->p, "Run KORVEL from ITS directory!"));
-  EXPECT_TRUE(HasLine(s->p, "PRESS A KEY OR SELECT MOUSE BUTTON"));
+  EXPECT_TRUE(s->Shows("Run KORVEL from ITS directory!"));
+  EXPECT_TRUE(s->Shows("PRESS A KEY OR SELECT MOUSE BUTTON"));
   auto ends = RunKorvel("key x\n");
   EXPECT_EQ(ends->outcome.exitStatus, 0);
 }
@@ -176,19 +117,19 @@ TEST(KorvelSession, UnknownSwitchShowsTheUsageScreen) {
   SuiteDirectory dir;
   auto s = RunKorvel("hold 5\n", {"/E"});
   EXPECT_FALSE(s->p.display.graphicsMode);
-  EXPECT_EQ(Line(s->p, 1), "Unknown switch->E");
-  EXPECT_EQ(Line(s->p, 6), "          COMMAND LINE USAGE");
-  EXPECT_TRUE(HasLine(s->p, " /FM   - Force Mouse\u00B0"));
-  EXPECT_TRUE(HasLine(s->p, " /SL:n - Slow Mode n=delay |n=\u00B132767|"));
+  EXPECT_EQ(s->Line(1), "Unknown switch->E");
+  EXPECT_EQ(s->Line(6), "          COMMAND LINE USAGE");
+  EXPECT_TRUE(s->Shows(" /FM   - Force Mouse\u00B0"));
+  EXPECT_TRUE(s->Shows(" /SL:n - Slow Mode n=delay |n=\u00B132767|"));
   EXPECT_EQ(s->p.toneLog.front(), "beep");
 }
 
 TEST(KorvelSession, EachMissingFileGetsOneLine) {
   SuiteDirectory dir({"plix", "qel.hlp"});
   auto s = RunKorvel("hold 5\n");
-  EXPECT_EQ(Line(s->p, 2), "         Cannot find PLIX.EXE !");
-  EXPECT_EQ(Line(s->p, 3), "          Cannot find QEL.HLP !");
-  EXPECT_EQ(Line(s->p, 4), "");
+  EXPECT_EQ(s->Line(2), "         Cannot find PLIX.EXE !");
+  EXPECT_EQ(s->Line(3), "          Cannot find QEL.HLP !");
+  EXPECT_EQ(s->Line(4), "");
 }
 
 TEST(KorvelSession, ShapesSwitchesToDrelonAndKorvelResumesWithThePicture) {
@@ -198,7 +139,7 @@ TEST(KorvelSession, ShapesSwitchesToDrelonAndKorvelResumesWithThePicture) {
   auto s = RunKorvel(std::string(kPastTitle) + "click left 10 26\nhold 10\ndump before\nclick right 160 100\nhold 4\n" +
                      "click left 210 26\nhold 20\n");
   EXPECT_EQ(s->p.handOver.Resumed, 1);
-  EXPECT_EQ(Line(s->p, 4), std::string(MainMenuLine));
+  EXPECT_EQ(s->Line(4), std::string(MainMenuLine));
   const ScreenBuffer title = TitlePicture();
   for (int y = 48; y < 200; y += 7)
     for (int x = 0; x < 320; x += 5) ASSERT_EQ(ReadPixel(s->p.display, x, y), BufferPixels(title)[y * 320 + x]);
@@ -218,7 +159,7 @@ TEST(KorvelSession, ClosingTheWindowAsksToQuit) {
   test::WriteBytes("vscreen/temp.raw", {1});
   test::WriteBytes("temp.drv", {'v', 's', 'c', 'r', 'e', 'e', 'n', '\\', '\r', '\n'});
   auto no = RunKorvel(std::string(kPastTitle) + "move 160 120\nhold 10\nclose\nhold 5\ndump question\nkey n\nhold 10\n");
-  const std::string question = ReadText("question.txt");
+  const std::string question = FileText("question.txt");
   EXPECT_NE(question.find("QUIT ? [Y/N]"), std::string::npos) << question;
   EXPECT_EQ(no->outcome.exitStatus, 3);
   EXPECT_TRUE(no->p.display.graphicsMode);
@@ -230,7 +171,7 @@ TEST(KorvelSession, ClosingTheWindowAsksToQuit) {
   auto yes = RunKorvel(std::string(kPastTitle) + "close\nkey y\nkey Y\n");
   EXPECT_EQ(yes->outcome.exitStatus, 0);
   EXPECT_FALSE(yes->p.display.graphicsMode);
-  EXPECT_TRUE(HasLine(yes->p, "CompuServe"));
+  EXPECT_TRUE(yes->Shows("CompuServe"));
   EXPECT_FALSE(test::PathExists("temp.plt"));
   EXPECT_FALSE(test::PathExists("temp.nam"));
   EXPECT_FALSE(test::PathExists("temp.drv"));
@@ -242,21 +183,21 @@ TEST(KorvelSession, ClosingTheWindowAsksToQuit) {
 TEST(KorvelSession, ForcedKeyboardPointerOffersItsHelpPage) {
   SuiteDirectory dir;
   auto s = RunKorvel("hold 5\ndump review\nkey y\nhold 5\n", {"/FK"});
-  EXPECT_NE(ReadText("review.txt").find("REVIEW KEYBOARD INSTRUCTIONS [Y/N]"), std::string::npos);
+  EXPECT_NE(FileText("review.txt").find("REVIEW KEYBOARD INSTRUCTIONS [Y/N]"), std::string::npos);
   EXPECT_EQ(s->p.system.PointerRouting, KeyboardPointerMarker);
-  EXPECT_TRUE(HasLine(s->p, "Press any key to continue."));
+  EXPECT_TRUE(s->Shows("Press any key to continue."));
   const auto help = test::ReadBytes("qel.hlp");
-  EXPECT_EQ(Line(s->p, 1).substr(5), std::string(help.begin(), help.begin() + 30).substr(0, Line(s->p, 1).size() - 5));
+  EXPECT_EQ(s->Line(1).substr(5), std::string(help.begin(), help.begin() + 30).substr(0, s->Line(1).size() - 5));
 }
 
 TEST(KorvelSession, ADamagedHandOffPaletteIsReportedAndThePictureKept) {
   SuiteDirectory dir;
   test::WriteBytes("temp.plt", {0xFD, 0, 0, 0, 0, 9, 3, 1, 2});
   auto s = RunKorvel("hold 5\ndump error\nkey x\nhold 10\ndump back\nclick left 300 26\nhold 10\n", {}, true);
-  EXPECT_NE(ReadText("error.txt").find(" Incorrect file format ! "), std::string::npos) << ReadText("error.txt");
+  EXPECT_NE(FileText("error.txt").find(" Incorrect file format ! "), std::string::npos) << FileText("error.txt");
   // After the key the handler comes back to the file screen; leaving it
   // ("EXIT") shows the picture the other program left.
-  EXPECT_NE(ReadText("back.txt").find(".BLD .PLT .GIF Meld Save Load VSCRN EXIT"), std::string::npos);
+  EXPECT_NE(FileText("back.txt").find(".BLD .PLT .GIF Meld Save Load VSCRN EXIT"), std::string::npos);
   EXPECT_EQ(ReadPixel(s->p.display, 100, 150), 77);
   EXPECT_EQ(s->p.handOver.Resumed, 1);
 }

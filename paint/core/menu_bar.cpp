@@ -20,18 +20,12 @@ namespace {
 enum class MenuItem { None, Undo, ImgP, Edit, Text, Brsh, Shps, Color, File };
 
 MenuItem ItemAt(int x) {
-  struct Zone {
-    int from, to;
-    MenuItem item;
-  };
-  static constexpr Zone kZones[] = {
+  static constexpr MenuZone<MenuItem> kZones[] = {
       {0, 29, MenuItem::Undo},    {40, 69, MenuItem::ImgP},   {80, 109, MenuItem::Edit},
       {120, 149, MenuItem::Text}, {160, 189, MenuItem::Brsh}, {200, 229, MenuItem::Shps},
       {247, 270, MenuItem::Color}, {291, 314, MenuItem::File},
   };
-  for (const Zone& z : kZones)
-    if (x >= z.from && x <= z.to) return z.item;
-  return MenuItem::None;
+  return ItemAtX<MenuItem>(kZones, x, MenuItem::None);
 }
 
 void DrawMenuBar(Platform& p, KorvelState& k) {

@@ -23,18 +23,12 @@ namespace {
 enum class FileItem { None, Bld, Plt, Third, Meld, Save, Load, Vscrn, Exit };
 
 FileItem ItemAt(int x) {
-  struct Zone {
-    int from, to;
-    FileItem item;
-  };
-  static constexpr Zone kZones[] = {
+  static constexpr MenuZone<FileItem> kZones[] = {
       {0, 29, FileItem::Bld},     {40, 69, FileItem::Plt},    {80, 109, FileItem::Third},
       {120, 149, FileItem::Meld}, {160, 189, FileItem::Save}, {200, 229, FileItem::Load},
       {244, 273, FileItem::Vscrn}, {288, 317, FileItem::Exit},
   };
-  for (const Zone& z : kZones)
-    if (x >= z.from && x <= z.to) return z.item;
-  return FileItem::None;
+  return ItemAtX<FileItem>(kZones, x, FileItem::None);
 }
 
 // The swatch x of each item on row 4.

@@ -40,14 +40,6 @@ MenuItem ItemAt(int x) {
 void PressButton(Platform& p, MenuItem item) { HighlightItem(p, kZones[item].buttonX); }
 
 // All eight buttons unpressed, over the strip as it is.
-void RedrawButtons(Platform& p) {
-  for (int x : MainSwatchXs) {
-    DrawBox(p.display, x, 0, x + 29, 19, 255);
-    DrawBox(p.display, x + 1, 1, x + 28, 18, 0);
-    FillBox(p.display, x + 3, 3, x + 26, 16, p.handOver.FgColour);
-  }
-}
-
 void PressColourProcess(Platform& p, KorvelState& k, ImagingMenuState& m, ColourChoice choice) {
   // HAZE goes 0 to 9; LITE and DARK 4 to 100 in fours.
   const int step = choice == Haze ? 1 : 4;
@@ -59,7 +51,7 @@ void PressColourProcess(Platform& p, KorvelState& k, ImagingMenuState& m, Colour
   }
   // The first press on a colour only chooses it.
   if (m.colourChoice != choice) {
-    RedrawButtons(p);
+    DrawSwatchButtons(p);
     PressButton(p, static_cast<MenuItem>(choice));
     m.colourChoice = choice;
     level -= step;
@@ -74,7 +66,7 @@ void PressColourProcess(Platform& p, KorvelState& k, ImagingMenuState& m, Colour
 // every press steps the minimum, 1 to 256 and round again.
 void StepMinimum(Platform& p, KorvelState& k, ImagingMenuState& m, ImagingOperation operation, MenuItem item) {
   if (m.operation != operation) {
-    RedrawButtons(p);
+    DrawSwatchButtons(p);
     m.operation = operation;
     ShowParametersInFull(p, k, m);
   }
@@ -88,7 +80,7 @@ void HandlePress(Platform& p, KorvelState& k, ImagingMenuState& m, MenuItem item
     case LiteItem: PressColourProcess(p, k, m, Lite); break;
     case DarkItem: PressColourProcess(p, k, m, Dark); break;
     case CnvtItem:
-      RedrawButtons(p);
+      DrawSwatchButtons(p);
       PressButton(p, CnvtItem);
       m.operation = ImagingOperation::Cnvt;
       m.stretch *= 2;
@@ -106,7 +98,7 @@ void HandlePress(Platform& p, KorvelState& k, ImagingMenuState& m, MenuItem item
       ShowAfterChange(p, k, m);
       break;
     case KernlItem:
-      RedrawButtons(p);
+      DrawSwatchButtons(p);
       PressButton(p, KernlItem);
       m.operation = ImagingOperation::Kernl;
       if (++m.kernelNumber > LastKernel) m.kernelNumber = FirstKernel;

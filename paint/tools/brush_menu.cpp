@@ -86,18 +86,12 @@ void SelectBrushItem(Platform& p, KorvelState& k, PointerButtons buttons, int x)
 }  // namespace
 
 BrushItem BrushItemAt(int x) {
-  struct Zone {
-    int from, to;
-    BrushItem item;
-  };
-  static constexpr Zone kZones[] = {
+  static constexpr MenuZone<BrushItem> kZones[] = {
       {50, 79, BrushItem::Size},  {90, 119, BrushItem::Mode},  {131, 159, BrushItem::Rect},
       {170, 199, BrushItem::Circ}, {210, 239, BrushItem::Line}, {250, 279, BrushItem::Diag},
       {290, 319, BrushItem::Mask},
   };
-  for (const Zone& z : kZones)
-    if (x >= z.from && x <= z.to) return z.item;
-  return BrushItem::None;
+  return ItemAtX<BrushItem>(kZones, x, BrushItem::None);
 }
 
 bool ApplyBrushItem(BrushChoice& c, BrushItem item) {
