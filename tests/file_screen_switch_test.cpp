@@ -143,6 +143,15 @@ TEST(FileScreenSwitch, VscrnHandsThePictureToMosar) {
     for (int x = 0; x < 320; x += 7) ASSERT_EQ(ReadPixel(s->p.display, x, y), BufferPixels(TitlePicture())[y * 320 + x]);
 }
 
+// A program not written yet says so and hands the picture straight back.
+TEST(FileScreenSwitch, AProgramNotWrittenYetGivesThePictureBack) {
+  SuiteDirectory dir;
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kVscrn + "hold 4\nkey x\nhold 10\nmove 160 120\nhold 10\n");
+  EXPECT_EQ(s->p.handOver.Resumed, 1);
+  EXPECT_TRUE(ScreenShows(s->p, TitlePicture()));
+  EXPECT_EQ(ReadBytes("temp.plt").size(), 784u);
+}
+
 TEST(FileScreenSwitch, ExtHandsOverToPellidorOrSaysItIsMissing) {
   {
     SuiteDirectory dir;
