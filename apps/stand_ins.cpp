@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "apps/programs.h"
+#include "paint/files/hand_off.h"
+#include "platform/disk_services.h"
 #include "platform/keyboard.h"
 #include "platform/program_switch.h"
 #include "platform/suite_files.h"
@@ -35,7 +37,7 @@ int NotYetWritten(Platform& p, std::string_view name) {
   TextLocate(p.display, 1, 1);
   TextColour(p.display, 15);
   TextPrint(p.display, std::string(name) + " is not here yet. Press a key.", false);
-  if (WaitKey(p) == 0) WaitKey(p);  // the scan code of a key without a character
+  WaitKeyStroke(p);
   PutBlock(p.display, 0, 0, topRow, PutAction::PutCopy);
   ReturnToKorvel(p);
 }
@@ -46,7 +48,17 @@ int DrelonMain(Platform& p) { ReturnToKorvel(p); }
 int PlixMain(Platform& p) { ReturnToKorvel(p); }
 int MosarMain(Platform& p) { return NotYetWritten(p, "MOSAR"); }
 int BriselMain(Platform& p) { return NotYetWritten(p, "BRISEL"); }
-int TarveloMain(Platform& p) { return NotYetWritten(p, "TARVELO"); }
+// KORVEL cleared the screen for the decoded GIF; the stand-in puts the
+// picture KORVEL left in its hand-off file back before returning.
+int TarveloMain(Platform& p) {
+  if (p.display.graphicsMode && FileExists(TarveloStandInPicture) == DosTrue) {
+    ScreenBuffer picture{};
+    LoadScreenFile(TarveloStandInPicture, picture);
+    CopyBytes(BufferPixels(picture), 0, p.display.screen, 0, ScreenBytes);
+    p.display.MarkScreenChanged();
+  }
+  return NotYetWritten(p, "TARVELO");
+}
 int PellidorMain(Platform& p) { return NotYetWritten(p, "PELLIDOR"); }
 
 }  // namespace korvel

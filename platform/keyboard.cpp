@@ -20,6 +20,14 @@ int WaitKey(Platform& p) {
   }
 }
 
+int WaitKeyStroke(Platform& p) {
+  const int key = WaitKey(p);
+  if (key == 0) WaitKey(p);
+  return key;
+}
+
+void ClearTypeAhead(Platform& p) { p.typeAhead.clear(); }
+
 int InKey(Platform& p) {
   Poll(p);
   return p.typeAhead.empty() ? NoKey : TakeKey(p);

@@ -29,6 +29,12 @@ inline constexpr int CloseKey = -2;
 // Waits (polling) for the next character from the type-ahead buffer. A close
 // request ends the wait: it is taken and CloseKey returned.
 int WaitKey(Platform& p);
+// Waits for one whole key stroke: its character, or 0 for a key without one
+// (whose scan code is taken too, so it cannot answer the next question);
+// CloseKey when the user closed the window.
+int WaitKeyStroke(Platform& p);
+// Forgets keys typed ahead, so a question is answered by a key pressed for it.
+void ClearTypeAhead(Platform& p);
 // One poll; the next character, or NoKey.
 int InKey(Platform& p);
 // Whether the user asked to close the window since the last call; taking it

@@ -24,12 +24,15 @@ void ShowErrorBox(Platform& p, std::string_view message, bool fatal) {
   DrawBox(p.display, 0, 83, 319, 115, 255);
   TextLocate(p.display, 14, 2);
   TextPrint(p.display, PressKeyOrButton, false);
-  if (fatal) WaitKey(p);
+  if (fatal) WaitKeyStroke(p);
 }
 
 void WaitKeyOrButton(Platform& p) {
   for (;;) {
-    if (InKey(p) != NoKey) break;
+    if (const int key = InKey(p); key != NoKey) {
+      if (key == 0) WaitKey(p);  // the scan code of a key without a character
+      break;
+    }
     const PointerButtons b = PointerGetButtons(p);
     if (b.left || b.right) {
       while (true) {

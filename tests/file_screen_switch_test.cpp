@@ -100,7 +100,10 @@ TEST(FileScreenSwitch, AGifLoadHandsTheNameToTarvelo) {
   WriteBytes("vga.gif", GifStart("87a", 640, 480, 0xF7));
   auto s = RunKorvel(kTitlePictureOnFileScreen + kLoadFirstGif + "key y\nhold 4\n");
   EXPECT_EQ(s->Line(1).substr(0, 7), "TARVELO");
-  EXPECT_NE(s->Line(23).find("Loading VGA.GIF"), std::string::npos);
+  // While TARVELO only stands in, it shows the picture KORVEL left it
+  // instead of the cleared "Loading VGA.GIF" screen, so nothing is lost.
+  for (int y = 8; y < 200; y += 5)
+    for (int x = 0; x < 320; x += 7) ASSERT_EQ(ReadPixel(s->p.display, x, y), BufferPixels(TitlePicture())[y * 320 + x]);
   EXPECT_EQ(FileText("temp.nam"), UpperPathname(dir) + "VGA.GIF\r\n");
   EXPECT_EQ(s->p.handOver.Resumed, 1);
   EXPECT_EQ(s->p.handOver.BarCountOut, 16);

@@ -202,5 +202,27 @@ TEST(KorvelSession, ADamagedHandOffPaletteIsReportedAndThePictureKept) {
   EXPECT_EQ(s->p.handOver.Resumed, 1);
 }
 
+TEST(KorvelSession, ClosingWhilePaintingAndAnsweringNoKeepsThePainting) {
+  SuiteDirectory dir;
+  auto s = RunKorvel(std::string(kPastTitle) + "move 160 120\nhold 4\ndrag left 60 100 200 150\nhold 4\n" +
+                     "close\nhold 4\nkey n\nhold 10\n");
+  EXPECT_EQ(s->outcome.exitStatus, 3);
+  int painted = 0;
+  for (int y = 48; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) painted += ReadPixel(s->p.display, x, y) == 87;
+  EXPECT_GT(painted, 100);
+}
+
+// Keys typed earlier (an arrow's scan code at the title, a letter while
+// painting) never answer the quit question.
+TEST(KorvelSession, OnlyAKeyPressedForTheQuestionAnswersIt) {
+  SuiteDirectory dir;
+  auto s = RunKorvel("key Up\nhold 10\nmove 160 120\nhold 4\ntype ay\nhold 4\nclose\nhold 4\ndump asked\n"
+                     "key n\nhold 10\n");
+  EXPECT_NE(FileText("asked.txt").find("QUIT ? [Y/N]"), std::string::npos) << FileText("asked.txt");
+  EXPECT_EQ(s->outcome.exitStatus, 3);
+  EXPECT_TRUE(s->p.display.graphicsMode);
+}
+
 }  // namespace
 }  // namespace korvel

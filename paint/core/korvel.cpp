@@ -78,7 +78,7 @@ void ShowTitleScreen(Platform& p, KorvelState& k) {
   TextLocate(d, 13, 18);
   TextColour(d, 10);
   TextPrint(d, "Press any key to start", false);
-  if (WaitKey(p) == CloseKey) throw CloseRequested{};
+  if (WaitKeyStroke(p) == CloseKey) throw CloseRequested{};
   ClearScreen(d);
   LoadPaletteFile("orvinal.plt", k.paletteBlock, d);
   RebuildColourTables(k);
@@ -143,8 +143,11 @@ void PrepareWork(Platform& p, KorvelState& k, bool fresh) {
       if (MenuColourCheck(p) != 0) PaletteRepair(p, k.paletteBlock);
       RebuildColourTables(k);
     } else {
-      // Without the hand-off palette the picture still comes back.
+      // Without the hand-off palette the picture still comes back, shown
+      // through the palette the display has.
       ShowPicture(k.buffers, d);
+      GetPaletteBlock(d, std::span(k.paletteBlock.bytes).first(PaletteBytes));
+      RebuildColourTables(k);
     }
   }
   PointerSetPosition(p, p.handOver.PointerX, p.handOver.PointerY);
@@ -158,7 +161,7 @@ bool HandleError(Platform& p, KorvelState& k, int code) {
   ShowErrorBox(p, message, fatal);
   if (fatal) return true;
   if (code == ErrorCode::PublisherNotFound || code == ErrorCode::GifNot87a)
-    WaitKey(p);
+    WaitKeyStroke(p);
   else
     WaitKeyOrButton(p);
   return false;

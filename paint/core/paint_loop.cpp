@@ -8,10 +8,11 @@
 
 namespace korvel {
 
-void PaintLoop(Platform& p, KorvelState& k) {
+namespace {
+
+void PaintUntilMenu(Platform& p, KorvelState& k) {
   HandOverBlock& h = p.handOver;
   BrushState& brush = k.brush;
-  k.place = 20;
   for (;;) {
     const PointerPosition at = PointerGetPosition(p);
     h.PointerX = static_cast<std::int16_t>(at.x);
@@ -39,6 +40,20 @@ void PaintLoop(Platform& p, KorvelState& k) {
       continue;
     }
     if (PaintStroke(p, k).right) return;
+  }
+}
+
+}  // namespace
+
+void PaintLoop(Platform& p, KorvelState& k) {
+  k.place = 20;
+  try {
+    PaintUntilMenu(p, k);
+  } catch (const CloseRequested&) {
+    // While painting the picture lives only on the screen, which the quit
+    // question is about to clear: keep it, whatever the answer.
+    SavePicture(k.buffers, p.display);
+    throw;
   }
 }
 

@@ -15,7 +15,8 @@ namespace {
 int AskCentred(Platform& p, std::string_view question) {
   ClearScreen(p.display);
   ShowCentred(p, question, 11, 255);
-  return WaitKey(p);
+  ClearTypeAhead(p);
+  return WaitKeyStroke(p);
 }
 
 // The first line of a small text file, without its line end.

@@ -26,9 +26,8 @@ constexpr int QuestionRow = 11;
 
 // A key, with the scan code of a key without a character taken as well.
 int WaitAnswer(Platform& p) {
-  const int key = WaitKey(p);
+  const int key = WaitKeyStroke(p);
   if (key == CloseKey) throw CloseRequested{};
-  if (key == 0) WaitKey(p);
   return key;
 }
 

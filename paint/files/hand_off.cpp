@@ -55,6 +55,9 @@ void HandOverToPellidor(Platform& p, KorvelState& k) {
 }
 
 void HandOverToTarvelo(Platform& p, KorvelState& k, std::string_view fullName, std::string_view name) {
+  // While TARVELO only stands in, it puts this picture back instead of a
+  // decoded one; the screen is cleared below.
+  SaveScreenFile(TarveloStandInPicture, *k.buffers.c);
   ClearScreen(p.display);
   // The name line has upper-cased the name already.
   ShowCentred(p, "Loading " + std::string(name), 23, 255);

@@ -21,6 +21,10 @@ namespace korvel {
 // the overwrite question first. Returns only when the user answers no.
 void HandOverToBrisel(Platform& p, KorvelState& k, std::string_view fullName);
 
+// Where the picture waits while TARVELO only stands in: a hand-off file,
+// so quitting's "temp.*" clean-up takes it away.
+inline constexpr const char* TarveloStandInPicture = "temp.bld";
+
 // The text of "temp.nam": the prefix, the full name, CR LF.
 std::string HandOffNameText(std::string_view prefix, std::string_view fullName);
 

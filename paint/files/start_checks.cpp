@@ -62,7 +62,7 @@ void ShowUsageScreen(Platform& p) {
   Line(t, "          if 'Nubix' is not resident");
   Line(t, "          or MOUSE is not initialized !");
   TextScreenLocate(t, 23, 1);
-  WaitKey(p);
+  WaitKeyStroke(p);
 }
 
 void ShowKeyboardHelp(Platform& p) {
@@ -86,7 +86,7 @@ void ShowKeyboardHelp(Platform& p) {
     TextPrint(p.display, text, false);
   }
   ShowCentred(p, "Press any key to continue.", 24, 4);
-  WaitKey(p);
+  WaitKeyStroke(p);
 }
 
 bool ReadStartOptions(Platform& p, KorvelState& k) {
@@ -111,7 +111,7 @@ bool ReadStartOptions(Platform& p, KorvelState& k) {
   }
   if (row > 2) {
     TextLocate(p.display, 23, 1);
-    WaitKey(p);
+    WaitKeyStroke(p);
     return false;
   }
 
@@ -119,7 +119,7 @@ bool ReadStartOptions(Platform& p, KorvelState& k) {
   if (!keyboardPointer && o.forceMouse && !MousePresent(p)) {
     ShowCentred(p, "NO MOUSE DRIVER INSTALLED !", 9, 14);
     ShowCentred(p, "Use KeyBoard (Y/N)", 11, 14);
-    const int answer = WaitKey(p);
+    const int answer = WaitKeyStroke(p);
     TextPrint(p.display, "", true);
     if (answer == 'n' || answer == 'N' || answer == CloseKey) return false;
     if (!NubixResident(p)) {
@@ -132,7 +132,7 @@ bool ReadStartOptions(Platform& p, KorvelState& k) {
   if (keyboardPointer) {
     p.system.PointerRouting = KeyboardPointerMarker;
     ShowCentred(p, "REVIEW KEYBOARD INSTRUCTIONS [Y/N]", 13, 11);
-    const int answer = WaitKey(p);
+    const int answer = WaitKeyStroke(p);
     if (answer == 'y' || answer == 'Y') ShowKeyboardHelp(p);
   } else if (o.forceMouse) {
     p.system.PointerRouting = 0;
@@ -156,7 +156,7 @@ bool ReadStartOptions(Platform& p, KorvelState& k) {
     if (double(f.bytesPerSector) * f.sectorsPerCluster * f.freeClusters < 80000) {
       ShowCentred(p, std::string("Insufficient space in ") + drive + ":", 12, 14);
       ShowCentred(p, "Delete unnecessary files.", 14, 10);
-      WaitKey(p);
+      WaitKeyStroke(p);
       SetTextMode(p);
       return false;
     }
