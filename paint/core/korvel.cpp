@@ -231,8 +231,14 @@ int KorvelMain(Platform& p) {
     } catch (const KorvelEnds&) {
       return 0;
     } catch (const CloseRequested&) {
-      if (QuitKorvel(p, k)) return 0;
-      ShowPicture(k.buffers, p.display);
+      // The quit steps touch files too; their errors go to the same handler.
+      try {
+        if (QuitKorvel(p, k)) return 0;
+        ShowPicture(k.buffers, p.display);
+      } catch (const SuiteError& e) {
+        if (HandleError(p, k, e.code())) return 0;
+        afterError = true;
+      }
     }
   }
 }
