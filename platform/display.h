@@ -27,6 +27,9 @@ using Palette = std::array<std::uint8_t, PaletteBytes>;
 // (0..63), then 9 bytes written back exactly as they were read.
 struct PaletteBlock {
   std::array<std::uint8_t, PaletteBlockBytes> bytes{};
+  // The 768 bytes of the colours, the part the display uses.
+  std::span<std::uint8_t, PaletteBytes> colours() { return std::span(bytes).first<PaletteBytes>(); }
+  std::span<const std::uint8_t, PaletteBytes> colours() const { return std::span(bytes).first<PaletteBytes>(); }
 };
 
 struct TextState {
@@ -103,6 +106,8 @@ void PutBlock(Display& d, int x, int y, std::span<const std::uint8_t> block, Put
 // Palette
 void SetPaletteBlock(Display& d, std::span<const std::uint8_t> block);
 void GetPaletteBlock(const Display& d, std::span<std::uint8_t> target);
+inline void SetPaletteBlock(Display& d, const PaletteBlock& block) { SetPaletteBlock(d, block.colours()); }
+inline void GetPaletteBlock(const Display& d, PaletteBlock& block) { GetPaletteBlock(d, block.colours()); }
 void SetColour(Display& d, int index, int red, int green, int blue);
 struct Rgb {
   int red = 0, green = 0, blue = 0;

@@ -60,7 +60,7 @@ void WriteSessionDump(const Platform& p, const std::string& prefix) {
   // Segment A000, as the suite's own screen files say where the pixels sit.
   WriteFileAt(prefix + ".bld", MakeSuiteFile(p.display.screen, 0xA000, 0));
   PaletteBlock block;
-  GetPaletteBlock(p.display, std::span(block.bytes).first(PaletteBytes));
+  GetPaletteBlock(p.display, block);
   WriteFileAt(prefix + ".plt", MakeSuiteFile(block.bytes));
   WriteTextAt(prefix + ".txt", Joined(CellTextLines(v.pixels, v.width, v.height), "\n"));
   WriteTextAt(prefix + ".tones", Joined(p.toneLog, "\n"));

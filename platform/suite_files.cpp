@@ -69,13 +69,17 @@ void ParsePaletteFile(std::span<const std::uint8_t> file, PaletteBlock& target) 
   std::copy(data.begin(), data.end(), target.bytes.begin());
 }
 
+void ReadPaletteFile(std::string_view name, PaletteBlock& target) {
+  ParsePaletteFile(ReadWholeFile(name, LargestSuiteFile), target);
+}
+
 void LoadPaletteFile(std::string_view name, PaletteBlock& block, Display& display) {
-  ParsePaletteFile(ReadWholeFile(name, LargestSuiteFile), block);
-  SetPaletteBlock(display, std::span(block.bytes).first(PaletteBytes));
+  ReadPaletteFile(name, block);
+  SetPaletteBlock(display, block);
 }
 
 void SavePaletteFile(std::string_view name, PaletteBlock& block, const Display& display) {
-  GetPaletteBlock(display, std::span(block.bytes).first(PaletteBytes));
+  GetPaletteBlock(display, block);
   WriteWholeFile(name, MakeSuiteFile(block.bytes));
 }
 

@@ -37,6 +37,8 @@ void SaveScreenFile(std::string_view name, const ScreenBuffer& source);
 // Palette files: the 777-byte palette block, shown on the display on loading;
 // saving takes the display's palette into the block first.
 void ParsePaletteFile(std::span<const std::uint8_t> file, PaletteBlock& target);
+// Reads a palette file into a block without showing it.
+void ReadPaletteFile(std::string_view name, PaletteBlock& target);
 void LoadPaletteFile(std::string_view name, PaletteBlock& block, Display& display);
 void SavePaletteFile(std::string_view name, PaletteBlock& block, const Display& display);
 

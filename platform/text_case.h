@@ -13,4 +13,10 @@ inline std::string LowerCase(std::string_view s) {
   return out;
 }
 
+inline std::string UpperCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
 }  // namespace korvel

@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
 #include "platform/sound.h"
+#include "platform/text_case.h"
 #include "shared/file_list.h"
 #include "shared/menu_kit.h"
 
@@ -19,10 +20,6 @@ constexpr std::size_t TypedNameLimit = 8;
 // The bar's top-left corner stays where the whole bar covers list cells.
 constexpr int PickerRight = 208, PickerTop = 48, PickerBottom = 152;
 constexpr int TypeBelowY = 150;
-
-void UpperCase(std::string& s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
-}
 
 // The cell of the i-th typed character (0 first) after a prompt on row.
 void LocateTyped(Display& d, int row, std::size_t promptLength, std::size_t i) {
@@ -83,8 +80,8 @@ int PickedIndex(int x, int y, int page) {
 }
 
 void ShowNameLine(Display& d, std::string& name, std::string& pathname) {
-  UpperCase(name);
-  UpperCase(pathname);
+  name = UpperCase(name);
+  pathname = UpperCase(pathname);
   TextLocate(d, NameLineRow, 1);
   TextPrint(d, std::string(30, ' '), false);
   // The directory may be longer than a row: rows 21 and 22 are its place,

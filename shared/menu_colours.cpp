@@ -46,7 +46,7 @@ void PaletteRepair(Platform& p, PaletteBlock& block) {
   };
   put(chosen, old255);
   put(255, oldChosen);
-  SetPaletteBlock(p.display, std::span(block.bytes).first(PaletteBytes));
+  SetPaletteBlock(p.display, block);
   SavePaletteFile("temp.plt", block, p.display);
 }
 

@@ -210,7 +210,7 @@ TEST(FileScreenFiles, MeldRecoloursThePictureForTheChosenPalette) {
   PaletteBlock beforeBlock;
   LoadPaletteFile("dumps/before.plt", beforeBlock, before);
   ColourTables tables;
-  BuildColourTables(tables, std::span(turned.bytes).first(PaletteBytes));
+  BuildColourTables(tables, turned.colours());
   const ScreenBuffer title = TitlePicture();
   for (int i = 0; i < ScreenBytes; i += 97) {
     const int old = BufferPixels(title)[i];

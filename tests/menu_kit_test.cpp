@@ -47,7 +47,7 @@ TEST(MenuColours, RepairTradesEntry255WithTheStrongestContrast) {
   PutPixel(p.display, 1, 0, 255);
   PutPixel(p.display, 2, 0, 9);
   PaletteBlock block;
-  GetPaletteBlock(p.display, std::span(block.bytes).first(PaletteBytes));
+  GetPaletteBlock(p.display, block);
   PaletteRepair(p, block);
   EXPECT_EQ(GetColour(p.display, 255), (Rgb{63, 63, 63}));
   EXPECT_EQ(GetColour(p.display, 7), (Rgb{1, 1, 1}));

@@ -5,12 +5,12 @@
 namespace korvel {
 
 void RebuildColourTables(KorvelState& k) {
-  BuildColourTables(k.colourTables, std::span(k.paletteBlock.bytes).first(PaletteBytes));
+  BuildColourTables(k.colourTables, k.paletteBlock.colours());
 }
 
 bool UpdatePaletteBlock(Platform& p, KorvelState& k) {
   if (k.PaletteChanged != 1) return false;
-  GetPaletteBlock(p.display, std::span(k.paletteBlock.bytes).first(PaletteBytes));
+  GetPaletteBlock(p.display, k.paletteBlock);
   RebuildColourTables(k);
   k.PaletteChanged = 0;
   return true;

@@ -146,7 +146,7 @@ void PrepareWork(Platform& p, KorvelState& k, bool fresh) {
       // Without the hand-off palette the picture still comes back, shown
       // through the palette the display has.
       ShowPicture(k.buffers, d);
-      GetPaletteBlock(d, std::span(k.paletteBlock.bytes).first(PaletteBytes));
+      GetPaletteBlock(d, k.paletteBlock);
       RebuildColourTables(k);
     }
   }

@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "platform/disk_services.h"
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
 #include "platform/sound.h"
@@ -14,11 +13,7 @@ namespace korvel {
 
 namespace {
 
-// No palette file holds more than the suite's 16-bit data length.
-constexpr std::size_t LargestPaletteFile = SuiteHeaderBytes + 0xFFFF;
 constexpr double FramePhaseMilliseconds = 80;
-
-std::span<std::uint8_t> Entries(PaletteBlock& b) { return std::span(b.bytes).first(PaletteBytes); }
 
 // Flashes a dotted frame round the screen until a button goes down.
 PointerButtons FlashFrameUntilPressed(Platform& p) {
@@ -49,15 +44,15 @@ void Meld(Platform& p, KorvelState& k, std::string_view paletteFile) {
   Display& d = p.display;
   // Read first: a file that cannot be used changes nothing.
   PaletteBlock loaded;
-  ParsePaletteFile(ReadWholeFile(paletteFile, LargestPaletteFile), loaded);
+  ReadPaletteFile(paletteFile, loaded);
 
   ShowPicture(k.buffers, d);
   SetUndoPoint(k.buffers);
-  GetPaletteBlock(d, Entries(k.paletteBlock));
+  GetPaletteBlock(d, k.paletteBlock);
   ShowPicture(k.buffers, d);
 
-  const auto map = MeldMap(d.palette, Entries(loaded));
-  SetPaletteBlock(d, Entries(loaded));
+  const auto map = MeldMap(d.palette, loaded.colours());
+  SetPaletteBlock(d, loaded);
   for (std::uint8_t& pixel : d.screen) pixel = map[pixel];
   d.MarkScreenChanged();
   SavePicture(k.buffers, d);
@@ -66,11 +61,11 @@ void Meld(Platform& p, KorvelState& k, std::string_view paletteFile) {
   if (answer.right) {
     ShowUndoPoint(k.buffers, d);
     SavePicture(k.buffers, d);
-    SetPaletteBlock(d, Entries(k.paletteBlock));
+    SetPaletteBlock(d, k.paletteBlock);
   } else {
     ShowPicture(k.buffers, d);
     SetUndoPoint(k.buffers);
-    GetPaletteBlock(d, Entries(k.paletteBlock));
+    GetPaletteBlock(d, k.paletteBlock);
     SavePaletteFile("temp.plt", k.paletteBlock, d);
   }
   // The answering press must not act on the file screen as well.

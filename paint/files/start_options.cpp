@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/text_case.h"
+
 namespace korvel {
 
 namespace {
@@ -40,8 +42,7 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments) {
 }
 
 StartOptions ParseStartOptions(std::string_view commandLine) {
-  std::string line(commandLine);
-  for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string line = UpperCase(commandLine);
   StartOptions o;
   o.fastPalette = line.find('P') != std::string::npos;
   o.extraBuffer = line.find('R') != std::string::npos;

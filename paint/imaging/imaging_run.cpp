@@ -125,7 +125,7 @@ void RunCnvt(Platform& p, KorvelState& k, ImagingMenuState& m) {
   ShowPicture(k.buffers, p.display);
   // A dropped pass puts the palette block back on the display, so it must
   // hold the palette from before the pass, not an older one.
-  if (k.PaletteChanged == 1) GetPaletteBlock(p.display, std::span(k.paletteBlock.bytes).first(PaletteBytes));
+  if (k.PaletteChanged == 1) GetPaletteBlock(p.display, k.paletteBlock);
   k.PaletteChanged = 1;
   m.region = WholeScreen;
   LookupTable table{};
@@ -133,7 +133,7 @@ void RunCnvt(Platform& p, KorvelState& k, ImagingMenuState& m) {
   RemapScreen(p.display.screen, table);
   p.display.MarkScreenChanged();
   if (m.stretch >= 128) MenuColourFix(p);
-  if (KeepOrDrop(p, k, m.region).right) SetPaletteBlock(p.display, std::span(k.paletteBlock.bytes).first(PaletteBytes));
+  if (KeepOrDrop(p, k, m.region).right) SetPaletteBlock(p.display, k.paletteBlock);
   WaitRelease(p, k.menu);
   RefreshPaletteBlock(p, k);
   ClickSound(p);

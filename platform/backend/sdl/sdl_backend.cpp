@@ -20,6 +20,7 @@
 #include "platform/code_page.h"
 #include "platform/platform.h"
 #include "platform/png_writer.h"
+#include "platform/text_case.h"
 
 namespace korvel {
 
@@ -313,9 +314,7 @@ class SdlBackend final : public Backend {
   }
 
   static std::string WindowTitle(const Platform& p) {
-    std::string title = p.programName.empty() ? "korvel" : p.programName;
-    for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return title;
+    return UpperCase(p.programName.empty() ? "korvel" : p.programName);
   }
 
   void Show(Shown what) {
