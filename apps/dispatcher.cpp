@@ -14,7 +14,7 @@
 #include "platform/program_switch.h"
 #include "platform/session_dump.h"
 #include "platform/stop_signal.h"
-#include "platform/suite_error.h"
+#include "formats/suite_error.h"
 #include "platform/text_case.h"
 
 namespace korvel {

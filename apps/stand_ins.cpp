@@ -12,7 +12,7 @@
 #include "platform/disk_services.h"
 #include "platform/keyboard.h"
 #include "platform/program_switch.h"
-#include "platform/suite_files.h"
+#include "platform/picture_files.h"
 
 namespace korvel {
 

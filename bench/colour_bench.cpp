@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/suite_files.h"
+#include "platform/picture_files.h"
 #include "shared/colour_tables.h"
 
 namespace korvel {

@@ -14,7 +14,7 @@
 #include "paint/imaging/weighted_kernel.h"
 #include "platform/hand_over.h"
 #include "platform/screen_buffer.h"
-#include "platform/suite_files.h"
+#include "platform/picture_files.h"
 
 namespace korvel {
 namespace {

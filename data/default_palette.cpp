@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/data_files.h"
-#include "platform/suite_files.h"
+#include "platform/picture_files.h"
 
 namespace korvel {
 

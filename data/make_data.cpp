@@ -5,7 +5,7 @@
 
 #include "data/data_files.h"
 #include "platform/screen_buffer.h"
-#include "platform/suite_files.h"
+#include "platform/picture_files.h"
 
 namespace korvel {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/suite_error.h"
-#include "platform/suite_files.h"
+#include "formats/suite_error.h"
+#include "platform/picture_files.h"
 
 // A clip read into a buffer of the clip buffer's size, then put on the screen
 // at an offset taken from the input, as pasting does.

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/suite_error.h"
-#include "shared/gif_header.h"
+#include "formats/suite_error.h"
+#include "formats/gif_header.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

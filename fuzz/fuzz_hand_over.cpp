@@ -6,7 +6,7 @@
 #include "platform/hand_over.h"
 #include "platform/platform.h"
 #include "platform/program_switch.h"
-#include "platform/suite_error.h"
+#include "formats/suite_error.h"
 
 // "user.ext" and the state file both carry the hand-over block between runs.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "platform/dos_names.h"
-#include "platform/suite_error.h"
+#include "formats/suite_error.h"
 
 namespace korvel {
 

@@ -11,6 +11,9 @@ namespace korvel {
 
 inline constexpr int DosTrue = -1;
 
+// The suite error number for a Linux errno from the file layer.
+int ErrorCodeForErrno(int err);
+
 // The private search record of FindFirst/FindNext.
 struct SearchRecord {
   std::vector<std::string> matches;  // names found by the current search

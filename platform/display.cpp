@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/suite_error.h"
+#include "formats/suite_error.h"
 #include "platform/text_font.h"
 
 namespace korvel {
@@ -197,28 +197,12 @@ void FillBox(Display& d, int x1, int y1, int x2, int y2, int colour) {
   d.MarkScreenChanged();
 }
 
-int BlockImageBytes(int width, int height) { return BlockHeaderBytes + width * height; }
-
-BlockSize ReadBlockHeader(std::span<const std::uint8_t> block) {
-  if (block.size() < BlockHeaderBytes) throw SuiteError(ErrorCode::BadFileNameOrNumber, "block image too short");
-  BlockSize size;
-  size.width = (block[0] | block[1] << 8) / 8;
-  size.height = block[2] | block[3] << 8;
-  if (static_cast<std::size_t>(size.width) * size.height > block.size() - BlockHeaderBytes)
-    throw SuiteError(ErrorCode::BadFileNameOrNumber, "block image larger than its data");
-  return size;
-}
-
 void GetBlock(const Display& d, int x1, int y1, int x2, int y2, std::span<std::uint8_t> target) {
   const ScreenBox box = ClipToScreen(x1, y1, x2, y2);
   const int width = box.Width(), height = box.Height();
   if (target.size() < static_cast<std::size_t>(BlockImageBytes(width, height)))
     throw SuiteError(ErrorCode::SubscriptOutOfRange, "block buffer too small");
-  const int widthBits = width * 8;
-  target[0] = widthBits & 0xFF;
-  target[1] = (widthBits >> 8) & 0xFF;
-  target[2] = height & 0xFF;
-  target[3] = (height >> 8) & 0xFF;
+  WriteBlockHeader(target, width, height);
   for (int row = 0; row < height; ++row)
     std::copy_n(d.screen.begin() + (box.y1 + row) * ScreenWidth + box.x1, width,
                 target.begin() + BlockHeaderBytes + row * width);

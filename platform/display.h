@@ -9,28 +9,17 @@
 #include <string>
 #include <string_view>
 
+#include "formats/block_image.h"
+#include "formats/indexed_image.h"
+#include "formats/palette.h"
+#include "formats/screen_size.h"
+
 namespace korvel {
 
-inline constexpr int ScreenWidth = 320;
-inline constexpr int ScreenHeight = 200;
-inline constexpr int ScreenBytes = ScreenWidth * ScreenHeight;  // 64000
 inline constexpr int TextRows = 25;
 inline constexpr int TextColumns = 40;
-inline constexpr int PaletteEntries = 256;
-inline constexpr int PaletteBytes = 768;      // the part the display uses
-inline constexpr int PaletteBlockBytes = 777; // 9 more bytes nobody interprets
 
 using Screen = std::array<std::uint8_t, ScreenBytes>;
-using Palette = std::array<std::uint8_t, PaletteBytes>;
-
-// The palette block every program keeps: red, green, blue of each entry
-// (0..63), then 9 bytes written back exactly as they were read.
-struct PaletteBlock {
-  std::array<std::uint8_t, PaletteBlockBytes> bytes{};
-  // The 768 bytes of the colours, the part the display uses.
-  std::span<std::uint8_t, PaletteBytes> colours() { return std::span(bytes).first<PaletteBytes>(); }
-  std::span<const std::uint8_t, PaletteBytes> colours() const { return std::span(bytes).first<PaletteBytes>(); }
-};
 
 struct TextState {
   int row = 1, column = 1;  // both counted from 1
@@ -66,6 +55,11 @@ enum class PutAction { PutCopy, PutInvert, PutAnd, PutOr, PutXor };
 inline constexpr std::uint16_t SolidPattern = 0xFFFF;
 
 
+// The screen as a picture. Whoever writes through the view marks the screen
+// changed afterwards.
+inline ImageView ScreenView(Display& d) { return {d.screen.data(), ScreenWidth, ScreenHeight}; }
+inline ConstImageView ScreenView(const Display& d) { return {d.screen.data(), ScreenWidth, ScreenHeight}; }
+
 // Screen and text
 void ClearScreen(Display& d);
 void ClearTextWindow(Display& d);
@@ -91,15 +85,7 @@ void DrawBox(Display& d, int x1, int y1, int x2, int y2, int colour,
              std::uint16_t dashPattern = SolidPattern);
 void FillBox(Display& d, int x1, int y1, int x2, int y2, int colour);
 
-// Block images: word width*8, word height, then the pixels row-major.
-inline constexpr int BlockHeaderBytes = 4;
-int BlockImageBytes(int width, int height);
-struct BlockSize {
-  int width = 0, height = 0;
-};
-// Width and height from a block image's header; throws when the header or
-// the pixels it announces do not fit in the given bytes.
-BlockSize ReadBlockHeader(std::span<const std::uint8_t> block);
+// Block images (formats/block_image.h) of screen rectangles.
 void GetBlock(const Display& d, int x1, int y1, int x2, int y2, std::span<std::uint8_t> target);
 void PutBlock(Display& d, int x, int y, std::span<const std::uint8_t> block, PutAction action);
 
@@ -109,10 +95,6 @@ void GetPaletteBlock(const Display& d, std::span<std::uint8_t> target);
 inline void SetPaletteBlock(Display& d, const PaletteBlock& block) { SetPaletteBlock(d, block.colours()); }
 inline void GetPaletteBlock(const Display& d, PaletteBlock& block) { GetPaletteBlock(d, block.colours()); }
 void SetColour(Display& d, int index, int red, int green, int blue);
-struct Rgb {
-  int red = 0, green = 0, blue = 0;
-  bool operator==(const Rgb&) const = default;
-};
 Rgb GetColour(const Display& d, int index);
 
 // Screen memory

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/suite_error.h"
+#include "formats/suite_error.h"
 #include "platform/text_case.h"
 
 namespace korvel {

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "platform/display.h"
-#include "platform/suite_error.h"
+#include "formats/suite_error.h"
 
 namespace korvel {
 

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "formats/byte_io.h"
 #include "platform/disk_services.h"
 #include "platform/dos_names.h"
-#include "platform/suite_error.h"
-#include "platform/suite_files.h"
+#include "formats/suite_error.h"
+#include "platform/picture_files.h"
 #include "platform/text_case.h"
 
 namespace korvel {
@@ -39,11 +40,6 @@ std::optional<std::string> RegularFile(std::string_view dosName) {
 
 [[noreturn]] void Damaged(const char* why) {
   throw SuiteError(ErrorCode::BadFileMode, std::string("state file ") + std::string(StateFileName) + ": " + why);
-}
-
-void PutWord(std::vector<std::uint8_t>& out, std::uint16_t value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
 }  // namespace
@@ -79,51 +75,45 @@ void StartProgram(Platform& p, std::string_view name) {
 std::vector<std::uint8_t> MakeStateFile(const Platform& p) {
   const std::string& path = p.handOver.Pathname;
   if (path.size() > HandOverPathLimit) throw SuiteError(ErrorCode::BadFileName, "Pathname too long to hand over");
-  std::vector<std::uint8_t> data;
-  data.reserve(StateFixedBytes + path.size());
-  data.push_back(p.display.graphicsMode ? 1 : 0);
-  data.push_back(p.system.FastPalette);
-  data.push_back(p.system.PointerRouting);
-  for (std::int16_t value : HandOverNumbers(p.handOver)) PutWord(data, static_cast<std::uint16_t>(value));
-  PutWord(data, static_cast<std::uint16_t>(path.size()));
-  data.insert(data.end(), path.begin(), path.end());
-  data.insert(data.end(), p.display.palette.begin(), p.display.palette.end());
-  data.insert(data.end(), p.display.screen.begin(), p.display.screen.end());
-  return MakeSuiteFile(data, StateSignature, StateVersion);
+  ByteWriter data(StateFixedBytes + path.size());
+  data.U8(p.display.graphicsMode ? 1 : 0);
+  data.U8(p.system.FastPalette);
+  data.U8(p.system.PointerRouting);
+  for (std::int16_t value : HandOverNumbers(p.handOver)) data.U16(static_cast<std::uint16_t>(value));
+  data.U16(static_cast<std::uint16_t>(path.size()));
+  data.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(path.data()), path.size()));
+  data.Bytes(p.display.palette);
+  data.Bytes(p.display.screen);
+  return MakeSuiteFile(data.View(), StateSignature, StateVersion);
 }
 
 void ParseStateFile(std::span<const std::uint8_t> file, Platform& p) {
   std::vector<std::uint8_t> data;
+  SuiteFileHeader header;
   try {
     data = ParseSuiteFile(file, StateFileLimit);
+    header = ParseSuiteHeader(file);
   } catch (const SuiteError& e) {
     Damaged(e.what());
   }
-  if ((file[1] | file[2] << 8) != StateSignature || (file[3] | file[4] << 8) != StateVersion)
-    Damaged("not a state file of this suite");
+  if (header.segment != StateSignature || header.offset != StateVersion) Damaged("not a state file of this suite");
   if (data.size() < StateFixedBytes) Damaged("cut short");
-  std::size_t at = 0;
-  auto word = [&] {
-    const std::uint16_t value = static_cast<std::uint16_t>(data[at] | data[at + 1] << 8);
-    at += 2;
-    return value;
-  };
-  const std::uint8_t graphics = data[at++];
-  const std::uint8_t fastPalette = data[at++];
-  const std::uint8_t routing = data[at++];
+  ByteReader in(data, ErrorCode::BadFileMode, "state file cut short");
+  const std::uint8_t graphics = in.U8();
+  const std::uint8_t fastPalette = in.U8();
+  const std::uint8_t routing = in.U8();
   if (graphics > 1) Damaged("bad display mode");
   std::array<std::int16_t, 31> numbers{};
-  for (auto& value : numbers) value = static_cast<std::int16_t>(word());
-  const std::size_t pathLength = word();
+  for (auto& value : numbers) value = in.I16();
+  const std::size_t pathLength = in.U16();
   if (pathLength > HandOverPathLimit || data.size() != StateFixedBytes + pathLength) Damaged("wrong length");
-  const std::string path(data.begin() + static_cast<std::ptrdiff_t>(at),
-                         data.begin() + static_cast<std::ptrdiff_t>(at + pathLength));
+  const auto pathBytes = in.Bytes(pathLength);
+  const std::string path(pathBytes.begin(), pathBytes.end());
   if (path.find('\0') != std::string::npos) Damaged("bad Pathname");
-  at += pathLength;
-  const auto palette = std::span(data).subspan(at, PaletteBytes);
+  const auto palette = in.Bytes(PaletteBytes);
   if (std::any_of(palette.begin(), palette.end(), [](std::uint8_t c) { return c > 63; }))
     Damaged("palette component above 63");
-  at += PaletteBytes;
+  const auto screen = in.Bytes(ScreenBytes);
   // Everything checked: only now does the platform change.
   SetHandOverNumbers(p.handOver, numbers);
   p.handOver.Pathname = path;
@@ -131,7 +121,7 @@ void ParseStateFile(std::span<const std::uint8_t> file, Platform& p) {
   p.system.PointerRouting = routing;
   p.display.graphicsMode = graphics == 1;
   SetPaletteBlock(p.display, palette);
-  std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at), ScreenBytes, p.display.screen.begin());
+  std::copy(screen.begin(), screen.end(), p.display.screen.begin());
   p.display.MarkScreenChanged();
 }
 

@@ -6,9 +6,9 @@
 #include <span>
 
 #include "platform/cell_text.h"
-#include "platform/png_writer.h"
-#include "platform/suite_error.h"
-#include "platform/suite_files.h"
+#include "formats/png_writer.h"
+#include "formats/suite_error.h"
+#include "platform/picture_files.h"
 
 namespace korvel {
 
@@ -21,6 +21,14 @@ void WriteFileAt(const std::string& path, std::span<const std::uint8_t> bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fflush(file.get()) != 0)
     throw SuiteError(ErrorCodeForErrno(errno), path);
 }
+
+}  // namespace
+
+void WritePngAt(const std::string& path, ConstImageView image, const Palette& palette) {
+  WriteFileAt(path, MakeIndexedPng(image, palette));
+}
+
+namespace {
 
 void WriteTextAt(const std::string& path, const std::string& text) {
   WriteFileAt(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -56,12 +64,11 @@ std::vector<std::string> VisibleText(const Platform& p) {
 
 void WriteSessionDump(const Platform& p, const std::string& prefix) {
   const VisibleScreen v = CaptureVisibleScreen(p);
-  WriteIndexedPng(prefix + ".png", v.width, v.height, v.pixels, v.palette);
-  // Segment A000, as the suite's own screen files say where the pixels sit.
-  WriteFileAt(prefix + ".bld", MakeSuiteFile(p.display.screen, 0xA000, 0));
+  WriteFileAt(prefix + ".png", MakeIndexedPng(ConstImageView(v.pixels.data(), v.width, v.height), v.palette));
+  WriteFileAt(prefix + ".bld", MakeScreenFile(p.display.screen));
   PaletteBlock block;
   GetPaletteBlock(p.display, block);
-  WriteFileAt(prefix + ".plt", MakeSuiteFile(block.bytes));
+  WriteFileAt(prefix + ".plt", MakePaletteFile(block));
   WriteTextAt(prefix + ".txt", Joined(CellTextLines(v.pixels, v.width, v.height), "\n"));
   WriteTextAt(prefix + ".tones", Joined(p.toneLog, "\n"));
   WriteTextAt(prefix + ".handover", HandOverFileText(p.handOver));

@@ -22,6 +22,10 @@ VisibleScreen CaptureVisibleScreen(const Platform& p);
 // The 25 lines of P.txt.
 std::vector<std::string> VisibleText(const Platform& p);
 
+// An indexed PNG at exactly this Linux path (screenshots, dumps).
+void WritePngAt(const std::string& path, ConstImageView image, const Palette& palette);
+inline void WriteDisplayPng(const std::string& path, const Display& d) { WritePngAt(path, ScreenView(d), d.palette); }
+
 // Writes the six files at exactly these Linux paths; throws SuiteError.
 void WriteSessionDump(const Platform& p, const std::string& prefix);
 

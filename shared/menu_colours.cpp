@@ -4,7 +4,7 @@
 #include <span>
 
 #include "platform/sound.h"
-#include "platform/suite_files.h"
+#include "platform/picture_files.h"
 
 namespace korvel {
 

@@ -1,6 +1,6 @@
 #include "shared/screen_buffers.h"
 
-#include "platform/suite_files.h"
+#include "platform/picture_files.h"
 
 namespace korvel {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/suite_error.h"
+#include "formats/suite_error.h"
 #include "tests/test_support.h"
 
 namespace korvel {

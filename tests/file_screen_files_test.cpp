@@ -9,7 +9,7 @@
 
 #include "paint/files/file_screen.h"
 #include "platform/disk_services.h"
-#include "platform/suite_files.h"
+#include "platform/picture_files.h"
 #include "shared/colour_tables.h"
 #include "tests/file_screen_session.h"
 

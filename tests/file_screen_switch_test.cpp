@@ -11,7 +11,7 @@
 #include "paint/core/korvel_state.h"
 #include "paint/core/sprites.h"
 #include "paint/files/file_screen.h"
-#include "platform/suite_files.h"
+#include "platform/picture_files.h"
 #include "shared/screen_buffers.h"
 #include "tests/file_screen_session.h"
 

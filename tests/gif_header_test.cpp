@@ -1,11 +1,11 @@
-#include "shared/gif_header.h"
+#include "platform/picture_files.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/suite_error.h"
+#include "formats/suite_error.h"
 #include "tests/test_support.h"
 
 namespace korvel {

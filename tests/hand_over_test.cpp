@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/suite_error.h"
+#include "formats/suite_error.h"
 
 namespace korvel {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "paint/core/menu_bar.h"
 #include "paint/core/sprites.h"
-#include "platform/suite_files.h"
+#include "platform/picture_files.h"
 #include "tests/scripted_platform.h"
 #include "tests/test_support.h"
 

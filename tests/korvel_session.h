@@ -13,7 +13,7 @@
 #include "platform/program_switch.h"
 #include "platform/screen_buffer.h"
 #include "platform/session_dump.h"
-#include "platform/suite_files.h"
+#include "platform/picture_files.h"
 #include "tests/scripted_platform.h"
 #include "tests/test_support.h"
 

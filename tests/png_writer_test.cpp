@@ -1,4 +1,4 @@
-#include "platform/png_writer.h"
+#include "platform/session_dump.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -12,8 +12,8 @@
 #include "platform/random.h"
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
-#include "platform/suite_error.h"
-#include "platform/suite_files.h"
+#include "formats/suite_error.h"
+#include "platform/picture_files.h"
 #include "tests/scripted_platform.h"
 #include "tests/test_support.h"
 

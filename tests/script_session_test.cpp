@@ -11,7 +11,7 @@
 #include "platform/pointer.h"
 #include "platform/session_dump.h"
 #include "platform/sound.h"
-#include "platform/suite_error.h"
+#include "formats/suite_error.h"
 #include "tests/scripted_platform.h"
 #include "tests/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "platform/suite_files.h"
+#include "platform/picture_files.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/suite_error.h"
+#include "formats/suite_error.h"
 #include "tests/test_support.h"
 
 namespace korvel {

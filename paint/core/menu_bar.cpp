@@ -9,7 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
 #include "platform/program_switch.h"
-#include "platform/suite_files.h"
+#include "platform/picture_files.h"
 #include "shared/menu_colours.h"
 #include "shared/menu_kit.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/disk_services.h"
 #include "platform/keyboard.h"
-#include "platform/suite_error.h"
+#include "formats/suite_error.h"
 #include "shared/menu_kit.h"
 
 namespace korvel {

@@ -11,10 +11,10 @@
 #include "platform/dos_names.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
-#include "platform/suite_error.h"
-#include "platform/suite_files.h"
+#include "formats/suite_error.h"
+#include "platform/picture_files.h"
 #include "shared/file_list.h"
-#include "shared/gif_header.h"
+#include "platform/picture_files.h"
 #include "shared/menu_kit.h"
 
 namespace korvel {

@@ -6,8 +6,8 @@
 #include "paint/files/start_checks.h"
 #include "platform/disk_services.h"
 #include "platform/program_switch.h"
-#include "platform/suite_error.h"
-#include "platform/suite_files.h"
+#include "formats/suite_error.h"
+#include "platform/picture_files.h"
 
 namespace korvel {
 

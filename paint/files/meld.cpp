@@ -5,7 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
 #include "platform/sound.h"
-#include "platform/suite_files.h"
+#include "platform/picture_files.h"
 #include "shared/colour_tables.h"
 #include "shared/menu_kit.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
-#include "platform/suite_error.h"
+#include "formats/suite_error.h"
 #include "shared/error_box.h"
 #include "shared/error_messages.h"
 

@@ -7,7 +7,7 @@
 #include "platform/pointer.h"
 #include "platform/program_switch.h"
 #include "platform/sound.h"
-#include "platform/suite_error.h"
+#include "formats/suite_error.h"
 #include "shared/error_box.h"
 #include "shared/menu_kit.h"
 #include "shared/pathname.h"

@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 #include "platform/session_dump.h"
-#include "platform/suite_error.h"
+#include "formats/suite_error.h"
 
 namespace korvel {
 

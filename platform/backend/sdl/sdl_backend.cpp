@@ -19,7 +19,7 @@
 #include "platform/backend/terminal/terminal_backend.h"
 #include "platform/code_page.h"
 #include "platform/platform.h"
-#include "platform/png_writer.h"
+#include "formats/palette.h"
 #include "platform/text_case.h"
 
 namespace korvel {

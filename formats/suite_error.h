@@ -48,7 +48,4 @@ class SuiteError : public std::runtime_error {
   int code_;
 };
 
-// The suite error number for a Linux errno from the file layer.
-int ErrorCodeForErrno(int err);
-
 }  // namespace korvel

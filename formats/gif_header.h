@@ -4,7 +4,6 @@
 // global colour table.
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 namespace korvel {
 
@@ -23,8 +22,5 @@ inline constexpr std::size_t GifHeaderLimit = 8 + 2 + 3 + 4 + 1;
 // A version other than "87a", or a file that ends inside all this, is
 // error 250.
 GifHeader ParseGifHeader(std::span<const std::uint8_t> file);
-
-// The same from the named file (DOS name); file errors as suite codes.
-GifHeader ReadGifHeader(std::string_view name);
 
 }  // namespace korvel

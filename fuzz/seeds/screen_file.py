@@ -1,0 +1,3 @@
+import os, sys
+from suite import suite
+open(os.path.join(sys.argv[1], 'seed'), 'wb').write(suite(bytes(i % 256 for i in range(64000))))
