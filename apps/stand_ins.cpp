@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "apps/programs.h"
-#include "paint/files/hand_off.h"
 #include "platform/disk_services.h"
 #include "platform/keyboard.h"
 #include "platform/program_switch.h"
 #include "platform/picture_files.h"
+#include "shared/hand_off_files.h"
 
 namespace korvel {
 
@@ -20,7 +20,7 @@ namespace {
 
 [[noreturn]] void ReturnToKorvel(Platform& p) {
   PaletteBlock block;
-  SavePaletteFile("temp.plt", block, p.display);
+  SavePaletteFile(HandOffFile::Palette, block, p.display);
   StartProgram(p, "KORVEL");
 }
 
@@ -51,9 +51,9 @@ int BriselMain(Platform& p) { return NotYetWritten(p, "BRISEL"); }
 // KORVEL cleared the screen for the decoded GIF; the stand-in puts the
 // picture KORVEL left in its hand-off file back before returning.
 int TarveloMain(Platform& p) {
-  if (p.display.graphicsMode && FileExists(TarveloStandInPicture) == DosTrue) {
+  if (p.display.graphicsMode && FileExists(HandOffFile::Picture) == DosTrue) {
     ScreenBuffer picture{};
-    LoadScreenFile(TarveloStandInPicture, picture);
+    LoadScreenFile(HandOffFile::Picture, picture);
     CopyBytes(BufferPixels(picture), 0, p.display.screen, 0, ScreenBytes);
     p.display.MarkScreenChanged();
   }

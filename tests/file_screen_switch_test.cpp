@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "paint/core/korvel_state.h"
+#include "paint/state/korvel_state.h"
 #include "paint/core/sprites.h"
 #include "paint/files/file_screen.h"
 #include "platform/picture_files.h"

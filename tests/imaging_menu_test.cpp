@@ -47,13 +47,8 @@ std::unique_ptr<MenuSession> RunImaging(const std::string& script,
   if (paint) paint(d);
   GetPaletteBlock(d, s->k.paletteBlock.bytes);
   CreateScreenBuffers(s->k.buffers, d, false);
-  HandOverBlock& h = s->p.handOver;
-  h.FgColour = 87;
-  h.BgColour = 80;
-  h.BarFirst1 = 81;
-  h.BarFirst2 = 224;
-  h.BrushShape = 2;
-  h.BrushSize = 2;
+  // The values of a fresh start.
+  SetStartValues(s->p.handOver, s->k);
   if (prepare) prepare(*s);
   try {
     OpenMenuBar(s->p, s->k);

@@ -157,8 +157,8 @@ TEST(SegmentTable, ShapesAndSizes) {
 TEST(Stamp, BrushPixelsTakeTheColourAndTheRestStays) {
   Platform p;
   KorvelState k;
-  p.handOver.BrushShape = DiscBrush;
-  p.handOver.BrushSize = 1;
+  k.brush.settings.BrushShape = DiscBrush;
+  k.brush.settings.BrushSize = 1;
   p.handOver.FgColour = 9;
   BuildBrush(p, k);
   Display d;

@@ -10,6 +10,7 @@
 #include "platform/pointer.h"
 #include "platform/program_switch.h"
 #include "platform/picture_files.h"
+#include "shared/hand_off_files.h"
 #include "shared/menu_colours.h"
 #include "shared/menu_kit.h"
 
@@ -60,7 +61,7 @@ Selection Select(Platform& p, KorvelState& k, int x) {
       p.handOver.Resumed = 1;
       p.handOver.BarCountOut = static_cast<std::int16_t>(k.menu.BarCount);
       ShowPicture(k.buffers, p.display);
-      SavePaletteFile("temp.plt", k.paletteBlock, p.display);
+      SavePaletteFile(HandOffFile::Palette, k.paletteBlock, p.display);
       StartProgram(p, "DRELON");
     case MenuItem::Color:
       k.menu.bothButtonsMark = false;

@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
-#include "paint/colour/palette_block.h"
-#include "paint/core/quit.h"
+#include "paint/state/palette_block.h"
+#include "paint/files/quit_questions.h"
 #include "paint/files/file_codes.h"
 #include "paint/files/file_operations.h"
 #include "paint/files/hand_off.h"
@@ -164,7 +164,7 @@ void Redraw(Platform& p, KorvelState& k) {
 
 // "END": the quit questions; "N" comes back to the file screen.
 void Quit(Platform& p, KorvelState& k) {
-  if (QuitKorvel(p, k)) throw KorvelEnds{};
+  if (AskToQuit(p)) throw KorvelEnds{};
   Redraw(p, k);
 }
 

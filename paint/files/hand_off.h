@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "paint/core/korvel_state.h"
+#include "paint/state/korvel_state.h"
 
 namespace korvel {
 
@@ -20,10 +20,6 @@ namespace korvel {
 // Saving as GIF: needs 65000 bytes free (error 252); an existing target asks
 // the overwrite question first. Returns only when the user answers no.
 void HandOverToBrisel(Platform& p, KorvelState& k, std::string_view fullName);
-
-// Where the picture waits while TARVELO only stands in: a hand-off file,
-// so quitting's "temp.*" clean-up takes it away.
-inline constexpr const char* TarveloStandInPicture = "temp.bld";
 
 // The text of "temp.nam": the prefix, the full name, CR LF.
 std::string HandOffNameText(std::string_view prefix, std::string_view fullName);

@@ -7,6 +7,7 @@
 #include "platform/sound.h"
 #include "platform/picture_files.h"
 #include "shared/colour_tables.h"
+#include "shared/hand_off_files.h"
 #include "shared/menu_kit.h"
 
 namespace korvel {
@@ -66,7 +67,7 @@ void Meld(Platform& p, KorvelState& k, std::string_view paletteFile) {
     ShowPicture(k.buffers, d);
     SetUndoPoint(k.buffers);
     GetPaletteBlock(d, k.paletteBlock);
-    SavePaletteFile("temp.plt", k.paletteBlock, d);
+    SavePaletteFile(HandOffFile::Palette, k.paletteBlock, d);
   }
   // The answering press must not act on the file screen as well.
   WaitRelease(p, k.menu);

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "paint/core/korvel_state.h"
+#include "paint/state/korvel_state.h"
 
 namespace korvel {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "paint/core/korvel_state.h"
+#include "paint/state/korvel_state.h"
 #include "paint/imaging/image_region.h"
 #include "paint/imaging/weighted_kernel.h"
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <utility>
 
-#include "paint/colour/palette_block.h"
+#include "paint/state/palette_block.h"
 #include "paint/imaging/average_filter.h"
 #include "paint/imaging/colour_process.h"
 #include "paint/imaging/contrast_stretch.h"

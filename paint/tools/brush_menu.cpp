@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "paint/colour/palette_block.h"
+#include "paint/state/palette_block.h"
 #include "paint/tools/brush_shape.h"
 #include "platform/pointer.h"
 #include "platform/sound.h"
@@ -32,17 +32,6 @@ int SwatchOfShape(int shape) {
   }
 }
 
-BrushChoice ChoiceOf(const Platform& p, const KorvelState& k) {
-  return {p.handOver.BrushShape, p.handOver.BrushSize, k.brush.PaintMode, p.handOver.MaskMode};
-}
-
-void Keep(Platform& p, KorvelState& k, const BrushChoice& c) {
-  p.handOver.BrushShape = static_cast<std::int16_t>(c.shape);
-  p.handOver.BrushSize = static_cast<std::int16_t>(c.size);
-  p.handOver.MaskMode = static_cast<std::int16_t>(c.maskMode);
-  k.brush.PaintMode = c.paintMode;
-}
-
 void WriteModeName(Platform& p, int paintMode) {
   TextColour(p.display, 255);
   TextLocate(p.display, 4, 1);
@@ -56,8 +45,8 @@ void DrawBrushStrip(Platform& p, KorvelState& k) {
   FillBox(p.display, 1, 1, 42, 22, 0);
   DrawBox(p.display, 0, 0, 43, 23, 255);
   BuildBrush(p, k);
-  HighlightItem(p, SwatchOfShape(p.handOver.BrushShape));
-  if (p.handOver.MaskMode == 1) HighlightItem(p, 290);
+  HighlightItem(p, SwatchOfShape(k.brush.settings.BrushShape));
+  if (k.brush.settings.MaskMode == 1) HighlightItem(p, 290);
 }
 
 void DrawBrushMenu(Platform& p, KorvelState& k) {
@@ -65,7 +54,7 @@ void DrawBrushMenu(Platform& p, KorvelState& k) {
   TextColour(p.display, 255);
   TextLocate(p.display, 4, 1);
   TextPrint(p.display, BrushMenuLine, false);
-  WriteModeName(p, k.brush.PaintMode);
+  WriteModeName(p, k.brush.settings.PaintMode);
   DrawColourBars(p, k.menu);
 }
 
@@ -74,13 +63,13 @@ void SelectBrushItem(Platform& p, KorvelState& k, PointerButtons buttons, int x)
   WaitRelease(p, k.menu);
   const BrushItem item = BrushItemAt(x);
   if (item == BrushItem::None) return;
-  BrushChoice choice = ChoiceOf(p, k);
-  if (!ApplyBrushItem(choice, item)) Beep(p);
-  Keep(p, k, choice);
+  BrushSettings& settings = k.brush.settings;
+  if (!ApplyBrushItem(settings, item)) Beep(p);
+  HandOverBrush(settings, p.handOver);
   // The colour-mixing sprays search the colour tables of the palette shown.
-  if (item == BrushItem::Mode && choice.paintMode > Spray && UpdatePaletteBlock(p, k)) MenuColourCheck(p);
+  if (item == BrushItem::Mode && settings.PaintMode > Spray && UpdatePaletteBlock(p, k)) MenuColourCheck(p);
   DrawBrushStrip(p, k);
-  WriteModeName(p, k.brush.PaintMode);
+  WriteModeName(p, k.brush.settings.PaintMode);
 }
 
 }  // namespace
@@ -94,45 +83,45 @@ BrushItem BrushItemAt(int x) {
   return ItemAtX<BrushItem>(kZones, x, BrushItem::None);
 }
 
-bool ApplyBrushItem(BrushChoice& c, BrushItem item) {
+bool ApplyBrushItem(BrushSettings& s, BrushItem item) {
   switch (item) {
     case BrushItem::Size:
-      ++c.size;
-      if ((c.shape == DiscBrush && c.size > 3) || c.size > 6) c.size = 1;
+      ++s.BrushSize;
+      if ((s.BrushShape == DiscBrush && s.BrushSize > 3) || s.BrushSize > 6) s.BrushSize = 1;
       return true;
     case BrushItem::Mode:
-      c.paintMode = c.paintMode >= Air2 ? Normal : c.paintMode + 1;
-      if (c.paintMode > Eraser && (c.shape == LineBrush || c.shape == DiagonalBrush)) {
-        c.shape = RectangleBrush;
-        c.size = 4;
+      s.PaintMode = s.PaintMode >= Air2 ? Normal : s.PaintMode + 1;
+      if (s.PaintMode > Eraser && (s.BrushShape == LineBrush || s.BrushShape == DiagonalBrush)) {
+        s.BrushShape = RectangleBrush;
+        s.BrushSize = 4;
       }
-      if (c.paintMode == Eraser && (c.shape == DiscBrush || c.shape == DiagonalBrush)) {
-        c.shape = RectangleBrush;
-        c.size = 3;
+      if (s.PaintMode == Eraser && (s.BrushShape == DiscBrush || s.BrushShape == DiagonalBrush)) {
+        s.BrushShape = RectangleBrush;
+        s.BrushSize = 3;
       }
       return true;
     case BrushItem::Rect:
-      c.shape = RectangleBrush;
-      c.size = 2;
+      s.BrushShape = RectangleBrush;
+      s.BrushSize = 2;
       return true;
     case BrushItem::Circ:
-      if (c.paintMode == Eraser) return false;
-      c.shape = DiscBrush;
-      c.size = 2;
+      if (s.PaintMode == Eraser) return false;
+      s.BrushShape = DiscBrush;
+      s.BrushSize = 2;
       return true;
     case BrushItem::Line:
-      if (c.paintMode >= Spray) return false;
-      c.shape = LineBrush;
-      c.size = 1;
+      if (s.PaintMode >= Spray) return false;
+      s.BrushShape = LineBrush;
+      s.BrushSize = 1;
       return true;
     case BrushItem::Diag:
-      if (c.paintMode != Normal) return false;
-      c.shape = DiagonalBrush;
-      c.size = 1;
+      if (s.PaintMode != Normal) return false;
+      s.BrushShape = DiagonalBrush;
+      s.BrushSize = 1;
       return true;
     case BrushItem::Mask:
-      c.maskMode = c.maskMode == 1 ? 0 : 1;
-      if (c.maskMode == 1) c.paintMode = Normal;
+      s.MaskMode = s.MaskMode == 1 ? 0 : 1;
+      if (s.MaskMode == 1) s.PaintMode = Normal;
       return true;
     case BrushItem::None:
       return true;

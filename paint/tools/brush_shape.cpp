@@ -67,7 +67,7 @@ BrushShape ShapeFor(int shape, int size) {
 }
 
 void BuildBrush(Platform& p, KorvelState& k) {
-  const BrushShape shape = ShapeFor(p.handOver.BrushShape, p.handOver.BrushSize);
+  const BrushShape shape = ShapeFor(k.brush.settings.BrushShape, k.brush.settings.BrushSize);
   Display& d = p.display;
   const int x1 = shape.previewX, y1 = shape.previewY;
   const int x2 = x1 + shape.width - 1, y2 = y1 + shape.height - 1;

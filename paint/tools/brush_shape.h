@@ -4,11 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "paint/core/korvel_state.h"
+#include "paint/state/korvel_state.h"
 
 namespace korvel {
-
-enum BrushShapeKind { RectangleBrush = 1, DiscBrush = 2, LineBrush = 3, DiagonalBrush = 4 };
 
 struct BrushShape {
   int width = 1, height = 1;     // the brush box

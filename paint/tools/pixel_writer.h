@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/display.h"
+#include "paint/state/brush_settings.h"
 #include "platform/hand_over.h"
 
 namespace korvel {
@@ -24,8 +25,8 @@ struct PixelWriter {
 
 // What strokes and the plain spray write: FgColour, over BgColour only in
 // mask mode.
-inline PixelWriter BrushWriter(const HandOverBlock& h) {
-  return {h.BgColour & 0xFF, h.FgColour & 0xFF, h.MaskMode == 1};
+inline PixelWriter BrushWriter(const HandOverBlock& h, const BrushSettings& s) {
+  return {h.BgColour & 0xFF, h.FgColour & 0xFF, s.MaskMode == 1};
 }
 
 }  // namespace korvel

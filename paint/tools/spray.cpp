@@ -35,8 +35,8 @@ double SprayDotMilliseconds(int slowDelay) {
 void SprayBurst(Platform& p, KorvelState& k) {
   HandOverBlock& h = p.handOver;
   const BrushState& brush = k.brush;
-  const bool plain = brush.PaintMode == static_cast<int>(PaintModeValue::Spray);
-  const int mixMode = brush.PaintMode == static_cast<int>(PaintModeValue::Air1) ? 1 : 0;
+  const bool plain = brush.settings.PaintMode == static_cast<int>(PaintModeValue::Spray);
+  const int mixMode = brush.settings.PaintMode == static_cast<int>(PaintModeValue::Air1) ? 1 : 0;
   for (;;) {
     if (TakeCloseRequest(p)) throw CloseRequested{};
     const int r1 = NextRandom(p.random);
@@ -44,7 +44,7 @@ void SprayBurst(Platform& p, KorvelState& k) {
     const long offset = SprayOffset(h.PointerX, h.PointerY, brush.BrushWidth, brush.BrushHeight, r1, r2);
     Delay(p, SprayDotMilliseconds(h.SlowDelay));
     if (plain) {
-      BrushWriter(h).Write(p.display.screen, offset);
+      BrushWriter(h, brush.settings).Write(p.display.screen, offset);
       p.display.MarkScreenChanged();
     } else if (offset >= 0 && offset < ScreenBytes) {
       MixPixel(p.display, k.colourTables, mixMode, h.FgColour, static_cast<int>(offset % ScreenWidth),

@@ -11,7 +11,7 @@ namespace korvel {
 
 namespace {
 
-bool IsEraser(const BrushState& b) { return b.PaintMode == static_cast<int>(PaintModeValue::Eraser); }
+bool IsEraser(const BrushState& b) { return b.settings.PaintMode == static_cast<int>(PaintModeValue::Eraser); }
 
 // The brush box filled with 0: the eraser's stamp.
 void EraseBox(Display& d, const BrushState& b, int x, int y) {
@@ -21,9 +21,9 @@ void EraseBox(Display& d, const BrushState& b, int x, int y) {
 // Holding still keeps stamping at the resting place.
 void DwellStamp(Platform& p, BrushState& b, int x, int y) {
   const HandOverBlock& h = p.handOver;
-  const int shape = h.BrushShape;
+  const int shape = b.settings.BrushShape;
   const bool discOrDiagonal = shape == DiscBrush || shape == DiagonalBrush;
-  if (h.MaskMode == 1) {
+  if (b.settings.MaskMode == 1) {
     // Turns the BgColour pixels of the box into the stroke's colour.
     if (discOrDiagonal) return;
     for (int r = 0; r <= b.BrushHeight; ++r)
@@ -102,13 +102,13 @@ PointerButtons PaintStroke(Platform& p, KorvelState& k) {
   const bool eraser = IsEraser(brush);
   const int remembered = h.FgColour;
   if (eraser) h.FgColour = 0;  // the eraser paints colour 0, mask or not
-  if (h.MaskMode != 1) {
+  if (brush.settings.MaskMode != 1) {
     if (eraser)
       EraseBox(p.display, brush, h.PointerX, h.PointerY);
     else
       StampBrush(p.display, brush, h.PointerX, h.PointerY);
   }
-  const std::vector<SegmentLine> lines = SegmentLines(h.BrushShape, h.BrushSize);
+  const std::vector<SegmentLine> lines = SegmentLines(brush.settings.BrushShape, brush.settings.BrushSize);
   int x = h.PointerX, y = h.PointerY;
   PointerButtons buttons;
   try {
@@ -126,7 +126,7 @@ PointerButtons PaintStroke(Platform& p, KorvelState& k) {
       x = at.x;
       y = at.y;
       if (!buttons.left) break;
-      PaintSegment(p.display, lines, x0, y0, x, y, BrushWriter(h));
+      PaintSegment(p.display, lines, x0, y0, x, y, BrushWriter(h, brush.settings));
     }
   } catch (...) {
     if (eraser) h.FgColour = static_cast<std::int16_t>(remembered);

@@ -4,7 +4,7 @@
 // parallel lines that trace the brush's outline.
 #include <vector>
 
-#include "paint/core/korvel_state.h"
+#include "paint/state/korvel_state.h"
 #include "paint/tools/pixel_writer.h"
 #include "platform/pointer.h"
 

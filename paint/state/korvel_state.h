@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "paint/files/start_options.h"
+#include "paint/state/brush_settings.h"
+#include "paint/state/start_options.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "shared/colour_tables.h"
@@ -16,10 +17,9 @@
 
 namespace korvel {
 
-enum class PaintModeValue : int { Normal = 0, Eraser = 1, Spray = 2, Air1 = 3, Air2 = 4 };
-
+// The brush: the settings the user chose and what is built from them.
 struct BrushState {
-  int PaintMode = 0;                   // 0 normal, 1 eraser, 2 spray, 3 and 4 colour-mixing sprays
+  BrushSettings settings;
   int BrushWidth = 0, BrushHeight = 0; // the brush box's extent minus one
   std::vector<std::uint8_t> image;     // block image: brush pixels in FgColour, the rest 0
   std::vector<std::uint8_t> mask;      // the same with brush pixels 255
@@ -73,5 +73,13 @@ struct KorvelState {
   StartOptions options;
   int place = 0;  // where in the program an error was raised, for its report
 };
+
+// Thrown when the user has agreed to quit: the paint program ends.
+struct KorvelEnds {};
+
+// The values every start sets (and, at a fresh start with Resumed 0, the
+// colours and colour bars too); a start that finds Resumed set makes it
+// exactly 1. Returns whether the start is a fresh one.
+bool SetStartValues(HandOverBlock& h, KorvelState& k);
 
 }  // namespace korvel
