@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "paint/files/file_screen.h"
+#include "paint/files/hand_off.h"
 #include "paint/imaging/imaging_menu.h"
 #include "paint/tools/brush_menu.h"
 #include "paint/tools/brush_shape.h"
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
-#include "platform/program_switch.h"
 #include "platform/picture_files.h"
-#include "shared/hand_off_files.h"
 #include "shared/menu_colours.h"
 #include "shared/menu_kit.h"
 
@@ -57,12 +56,7 @@ Selection Select(Platform& p, KorvelState& k, int x) {
       k.menu.bothButtonsMark = false;
       PullPointerInsideBrushLimits(p);
       return Selection::Paint;
-    case MenuItem::Shps:
-      p.handOver.Resumed = 1;
-      p.handOver.BarCountOut = static_cast<std::int16_t>(k.menu.BarCount);
-      ShowPicture(k.buffers, p.display);
-      SavePaletteFile(HandOffFile::Palette, k.paletteBlock, p.display);
-      StartProgram(p, "DRELON");
+    case MenuItem::Shps: HandOverToDrelon(p, k);
     case MenuItem::Color:
       k.menu.bothButtonsMark = false;
       BuildBrush(p, k);

@@ -5,10 +5,10 @@
 #include "paint/files/overwrite_question.h"
 #include "paint/files/start_checks.h"
 #include "platform/disk_services.h"
-#include "platform/program_switch.h"
 #include "formats/suite_error.h"
 #include "platform/picture_files.h"
 #include "shared/hand_off_files.h"
+#include "shared/suite_programs.h"
 
 namespace korvel {
 
@@ -41,6 +41,13 @@ double FreeBytesForPathname(const std::string& pathname) {
 
 std::string HandOffNameText(std::string_view prefix, std::string_view fullName) {
   return std::string(prefix) + std::string(fullName) + "\r\n";
+}
+
+void HandOverToDrelon(Platform& p, KorvelState& k) {
+  HandOverBarCount(p, k);
+  ShowPicture(k.buffers, p.display);
+  SavePaletteFile(HandOffFile::Palette, k.paletteBlock, p.display);
+  Switch(p, "DRELON");
 }
 
 void HandOverToMosar(Platform& p, KorvelState& k) {

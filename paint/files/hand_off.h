@@ -9,6 +9,8 @@
 
 namespace korvel {
 
+// "Shps" in the menu bar: the picture and its palette go to the shape program.
+[[noreturn]] void HandOverToDrelon(Platform& p, KorvelState& k);
 // "VSCRN": the picture goes to the virtual screen.
 [[noreturn]] void HandOverToMosar(Platform& p, KorvelState& k);
 // "EXT": suspends the session; error 198 when "PELLIDOR.exe" is not there.
