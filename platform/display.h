@@ -13,6 +13,7 @@
 #include "formats/indexed_image.h"
 #include "formats/palette.h"
 #include "formats/screen_size.h"
+#include "platform/drawing.h"
 
 namespace korvel {
 
@@ -49,11 +50,6 @@ struct Display {
   void MarkScreenChanged() { ++screenVersion; }
   void MarkPaletteChanged() { ++paletteVersion; }
 };
-
-enum class PutAction { PutCopy, PutInvert, PutAnd, PutOr, PutXor };
-
-inline constexpr std::uint16_t SolidPattern = 0xFFFF;
-
 
 // The screen as a picture. Whoever writes through the view marks the screen
 // changed afterwards.
