@@ -3,6 +3,7 @@
 // Everything that works on pixels takes a view, so the same code serves the
 // 320x200 display, the virtual screen of up to 800x600 and the codecs.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -84,5 +85,12 @@ inline void CopyView(ConstImageView source, ImageView target) {
   const int w = std::min(source.width, target.width), h = std::min(source.height, target.height);
   for (int y = 0; y < h; ++y) std::copy_n(source.Row(y), w, target.Row(y));
 }
+
+// Entry i is what a pixel of index i becomes.
+using LookupTable = std::array<std::uint8_t, 256>;
+
+// Every pixel of target becomes table[the source pixel at the same place],
+// as much as both hold. Source and target may be the same pixels.
+void MapPixels(ConstImageView source, ImageView target, const LookupTable& table);
 
 }  // namespace korvel

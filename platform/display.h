@@ -53,8 +53,10 @@ struct Display {
 
 // The screen as a picture. Whoever writes through the view marks the screen
 // changed afterwards.
-inline ImageView ScreenView(Display& d) { return {d.screen.data(), ScreenWidth, ScreenHeight}; }
-inline ConstImageView ScreenView(const Display& d) { return {d.screen.data(), ScreenWidth, ScreenHeight}; }
+inline ImageView ScreenView(Screen& s) { return {s.data(), ScreenWidth, ScreenHeight}; }
+inline ConstImageView ScreenView(const Screen& s) { return {s.data(), ScreenWidth, ScreenHeight}; }
+inline ImageView ScreenView(Display& d) { return ScreenView(d.screen); }
+inline ConstImageView ScreenView(const Display& d) { return ScreenView(d.screen); }
 
 // Screen and text
 void ClearScreen(Display& d);

@@ -18,18 +18,21 @@ namespace {
 
 using test::FilterPicture;
 
+// The 3x3 square around (100, 100), where the single-pixel cases stand.
+constexpr Rect kAroundCentre{99, 99, 101, 101};
+
 // Every 3x3 operation, as the menu calls it.
 struct NamedFilter {
   std::string name;
-  std::function<void(FilterPicture&, Region)> run;
+  std::function<void(FilterPicture&, Rect)> run;
 };
 
 std::vector<NamedFilter> ThreeByThreeFilters() {
   std::vector<NamedFilter> filters;
-  filters.push_back({"kernel 12", [](FilterPicture& f, Region r) { WeightedKernel(KernelWeights(12), f.in(), f.out(), r); }});
-  filters.push_back({"kernel 4", [](FilterPicture& f, Region r) { WeightedKernel(KernelWeights(4), f.in(), f.out(), r); }});
-  filters.push_back({"average", [](FilterPicture& f, Region r) { AverageFilter(255, f.in(), f.out(), r); }});
-  filters.push_back({"median", [](FilterPicture& f, Region r) { MedianFilter(f.in(), f.out(), r); }});
+  filters.push_back({"kernel 12", [](FilterPicture& f, Rect r) { WeightedKernel(KernelWeights(12), f.in(r), f.out(r)); }});
+  filters.push_back({"kernel 4", [](FilterPicture& f, Rect r) { WeightedKernel(KernelWeights(4), f.in(r), f.out(r)); }});
+  filters.push_back({"average", [](FilterPicture& f, Rect r) { AverageFilter(255, f.in(r), f.out(r)); }});
+  filters.push_back({"median", [](FilterPicture& f, Rect r) { MedianFilter(f.in(r), f.out(r)); }});
   return filters;
 }
 
@@ -42,10 +45,10 @@ FilterPicture Noisy() {
 }
 
 TEST(GreyFilters, EmptyInteriorWritesNothingEvenAtTheScreenEdges) {
-  const Region regions[] = {{0, 0, 1, 199},   {318, 0, 319, 199}, {0, 0, 319, 1}, {0, 198, 319, 199},
+  const Rect regions[] = {{0, 0, 1, 199},   {318, 0, 319, 199}, {0, 0, 319, 1}, {0, 198, 319, 199},
                             {10, 10, 11, 50}, {10, 10, 50, 11},   {5, 5, 5, 5}};
   for (const auto& filter : ThreeByThreeFilters())
-    for (const Region& r : regions) {
+    for (const Rect& r : regions) {
       FilterPicture f = Noisy();
       f.target.fill(3);  // anything written would show
       filter.run(f, r);
@@ -104,7 +107,7 @@ TEST(WeightedKernel, SumsAndClamps) {
     FilterPicture f;
     f.PutNeighbourhood(100, 100, c.neighbourhood);
     f.ShowSource();
-    WeightedKernel(KernelWeights(c.kernel), f.in(), f.out(), {99, 99, 101, 101});
+    WeightedKernel(KernelWeights(c.kernel), f.in(kAroundCentre), f.out(kAroundCentre));
     EXPECT_EQ(f.shown(100, 100), c.expected) << c.what;
   }
 }
@@ -130,7 +133,7 @@ TEST(AverageFilter, SumPlusOneDivNineWithinTheMinimum) {
     FilterPicture f;
     f.PutNeighbourhood(100, 100, c.neighbourhood);
     f.target.fill(3);
-    AverageFilter(c.minimum, f.in(), f.out(), {99, 99, 101, 101});
+    AverageFilter(c.minimum, f.in(kAroundCentre), f.out(kAroundCentre));
     EXPECT_EQ(f.shown(100, 100), c.expected == KeepPixel ? 3 : c.expected) << c.what;
   }
 }
@@ -151,7 +154,7 @@ TEST(MedianFilter, FifthOfTheSortedNine) {
     FilterPicture f;
     f.PutNeighbourhood(100, 100, c.neighbourhood);
     f.ShowSource();
-    MedianFilter(f.in(), f.out(), {99, 99, 101, 101});
+    MedianFilter(f.in(kAroundCentre), f.out(kAroundCentre));
     EXPECT_EQ(f.shown(100, 100), c.expected);
   }
 }
@@ -165,11 +168,11 @@ FilterPicture LevelsInRegion(std::initializer_list<std::pair<int, int>> levelCou
   f.ShowSource();
   return f;
 }
-constexpr Region kLevelsRegion{10, 10, 29, 19};
+constexpr Rect kLevelsRegion{10, 10, 29, 19};
 
 TEST(ContrastStretch, LevelsFortyToEightyOverTheWholeRange) {
   FilterPicture f = LevelsInRegion({{40, 5}, {41, 5}, {60, 5}, {79, 5}, {80, 5}}, 60);
-  const auto table = ContrastTable(1, f.in(), kLevelsRegion);
+  const auto table = ContrastTable(1, f.in(kLevelsRegion));
   ASSERT_TRUE(table.has_value());
   struct Case {
     int level, mapped;
@@ -181,7 +184,7 @@ TEST(ContrastStretch, LevelsFortyToEightyOverTheWholeRange) {
   // The whole region is rewritten, border included; nothing outside it.
   f.at(0, 0) = 80;
   f.ShowSource();
-  ContrastStretch(1, f.in(), f.out(), kLevelsRegion);
+  ContrastStretch(1, f.in(kLevelsRegion), f.out(kLevelsRegion));
   EXPECT_EQ(f.shown(10, 10), 6);
   EXPECT_EQ(f.shown(29, 19), 134);  // the last pixel, level 60
   EXPECT_EQ(f.shown(0, 0), 80);
@@ -192,7 +195,7 @@ TEST(ContrastStretch, LevelsBelowTheMinimumCountDoNotSetTheEnds) {
   // Level 20 occurs twice and level 200 three times: with minimum 3 the
   // range is 50 to 200; 20 goes to black.
   FilterPicture f = LevelsInRegion({{20, 2}, {50, 3}, {200, 3}, {220, 2}}, 100);
-  const auto table = ContrastTable(3, f.in(), kLevelsRegion);
+  const auto table = ContrastTable(3, f.in(kLevelsRegion));
   ASSERT_TRUE(table.has_value());
   EXPECT_EQ((*table)[20], 0);
   EXPECT_EQ((*table)[50], 256 / 150);
@@ -203,7 +206,7 @@ TEST(ContrastStretch, LevelsBelowTheMinimumCountDoNotSetTheEnds) {
 
 TEST(ContrastStretch, OneLevelOnlyBecomesWhite) {
   FilterPicture f = LevelsInRegion({}, 100);
-  const auto table = ContrastTable(1, f.in(), kLevelsRegion);
+  const auto table = ContrastTable(1, f.in(kLevelsRegion));
   ASSERT_TRUE(table.has_value());
   EXPECT_EQ((*table)[100], 255);  // r = 1
   EXPECT_EQ((*table)[99], 0);
@@ -220,9 +223,9 @@ TEST(ContrastStretch, WithoutBothEndsTheRegionIsLeftAlone) {
                         {"minimum 256", 100, 256}};
   for (const Case& c : cases) {
     FilterPicture f = LevelsInRegion({}, c.fill);
-    EXPECT_FALSE(ContrastTable(c.minimum, f.in(), kLevelsRegion).has_value()) << c.what;
+    EXPECT_FALSE(ContrastTable(c.minimum, f.in(kLevelsRegion)).has_value()) << c.what;
     f.target.fill(3);
-    ContrastStretch(c.minimum, f.in(), f.out(), kLevelsRegion);
+    ContrastStretch(c.minimum, f.in(kLevelsRegion), f.out(kLevelsRegion));
     EXPECT_EQ(f.shown(15, 15), 3) << c.what;
   }
 }
@@ -302,7 +305,7 @@ TEST(GreyConversion, RemapScreenRewritesEveryByte) {
   for (int i = 0; i < ScreenBytes; ++i) screen[i] = static_cast<std::uint8_t>(i);
   LookupTable table{};
   for (int i = 0; i < 256; ++i) table[i] = static_cast<std::uint8_t>(255 - i);
-  RemapScreen(screen, table);
+  MapPixels(ScreenView(screen), ScreenView(screen), table);
   for (int i = 0; i < ScreenBytes; ++i) ASSERT_EQ(screen[i], 255 - i % 256) << i;
 }
 

@@ -32,10 +32,10 @@ PointerButtons FlashFrameUntilPressed(Platform& p) {
 
 }  // namespace
 
-std::array<std::uint8_t, PaletteEntries> MeldMap(const Palette& from, std::span<const std::uint8_t> to) {
+LookupTable MeldMap(const Palette& from, std::span<const std::uint8_t> to) {
   ColourTables tables;
   BuildColourTables(tables, to);
-  std::array<std::uint8_t, PaletteEntries> map{};
+  LookupTable map{};
   for (int i = 0; i < PaletteEntries; ++i)
     map[i] = static_cast<std::uint8_t>(DominanceNearestColour(tables, from[i * 3], from[i * 3 + 1], from[i * 3 + 2]));
   return map;
@@ -54,7 +54,7 @@ void Meld(Platform& p, KorvelState& k, std::string_view paletteFile) {
 
   const auto map = MeldMap(d.palette, loaded.colours());
   SetPaletteBlock(d, loaded);
-  for (std::uint8_t& pixel : d.screen) pixel = map[pixel];
+  MapPixels(ScreenView(d), ScreenView(d), map);
   d.MarkScreenChanged();
   SavePicture(k.buffers, d);
 

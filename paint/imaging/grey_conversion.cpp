@@ -49,6 +49,4 @@ void GreyConversion(Display& d, HandOverBlock& h, int stretch, LookupTable& tabl
   ColourRamp(d, range.first, range.last);
 }
 
-void RemapScreen(TargetPixels screen, const LookupTable& table) { MapRegion(screen, screen, WholeScreen, table); }
-
 }  // namespace korvel

@@ -4,8 +4,8 @@
 
 namespace korvel {
 
-void MedianFilter(SourcePixels source, TargetPixels target, Region region) {
-  ForEachInteriorPixel(source, target, region, [](Neighbourhood n) {
+void MedianFilter(ConstImageView source, ImageView target) {
+  ForEachInteriorPixel(source, target, [](Neighbourhood n) {
     // An exchange sort of the nine; the fifth is the median.
     for (int i = 0; i < 8; ++i)
       for (int j = i + 1; j < 9; ++j)
