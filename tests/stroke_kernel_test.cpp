@@ -43,7 +43,7 @@ TEST(LineKernel, TracesFromTheLeftEndAndTheTop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2);
     Display d;
-    DrawLineReplace(d, c.x1, c.y1, c.x2, c.y2, 0, 9, 0);
+    DrawLineReplace(ScreenView(d), c.x1, c.y1, c.x2, c.y2, 0, 9, 0);
     EXPECT_EQ(PixelsOf(d, 9), c.expected);
   }
 }
@@ -52,17 +52,17 @@ TEST(LineKernel, ReplaceChangesOnlyTheOldColour) {
   Display d;
   PutPixel(d, 2, 0, 5);
   PutPixel(d, 3, 0, 6);
-  DrawLineReplace(d, 0, 0, 5, 0, 0, 9, 1);
+  DrawLineReplace(ScreenView(d), 0, 0, 5, 0, 0, 9, 1);
   EXPECT_EQ(ReadPixel(d, 2, 0), 5);
   EXPECT_EQ(ReadPixel(d, 3, 0), 6);
   EXPECT_EQ(PixelsOf(d, 9), (Pixels{{0, 0}, {1, 0}, {4, 0}, {5, 0}}));
-  DrawLineReplace(d, 0, 0, 5, 0, 0, 9, 0);
+  DrawLineReplace(ScreenView(d), 0, 0, 5, 0, 0, 9, 0);
   EXPECT_EQ(PixelsOf(d, 9).size(), 6u);
 }
 
 TEST(LineKernel, BandMovesRightThenDown) {
   Display d;
-  DrawLineBand(d, 2, 1, 10, 10, 10, 10, 0, 9, 0);
+  DrawLineBand(ScreenView(d), 2, 1, 10, 10, 10, 10, 0, 9, 0);
   EXPECT_EQ(PixelsOf(d, 9), (Pixels{{10, 10}, {11, 10}, {12, 10}, {12, 11}}));
 }
 
@@ -70,18 +70,18 @@ TEST(LineKernel, BandMovesRightThenDown) {
 // its end nothing is written.
 TEST(LineKernel, RunsOnIntoTheNextRowButNeverPastTheScreen) {
   Display d;
-  DrawLineReplace(d, 318, 0, 321, 0, 0, 9, 0);
+  DrawLineReplace(ScreenView(d), 318, 0, 321, 0, 0, 9, 0);
   EXPECT_EQ(PixelsOf(d, 9), (Pixels{{318, 0}, {319, 0}, {0, 1}, {1, 1}}));
   Display end;
-  DrawLineReplace(end, 318, 199, 330, 199, 0, 9, 0);
-  DrawLineReplace(end, 0, -3, 0, 0, 0, 9, 0);
+  DrawLineReplace(ScreenView(end), 318, 199, 330, 199, 0, 9, 0);
+  DrawLineReplace(ScreenView(end), 0, -3, 0, 0, 0, 9, 0);
   EXPECT_EQ(PixelsOf(end, 9), (Pixels{{318, 199}, {319, 199}, {0, 0}}));
 }
 
 // The brush table's segments, painted on an empty screen.
 Pixels Segment(int shape, int size, int x0, int y0, int x, int y) {
   Display d;
-  PaintSegment(d, SegmentLines(shape, size), x0, y0, x, y, PixelWriter{0, 9, false});
+  PaintSegment(ScreenView(d), SegmentLines(shape, size), x0, y0, x, y, PixelWriter{0, 9, false});
   return PixelsOf(d, 9);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // How a brush writes one pixel: plainly, or (mask mode) only over pixels of
-// one colour. Brushes address the screen array by offset, as the screen
-// memory is laid out; an offset past either end is never written.
+// one colour. Brushes address the picture as its memory is laid out: a pixel
+// beyond the right edge is one of the next row, and one before the first or
+// after the last pixel is never written.
 #include <cstdint>
 
-#include "platform/display.h"
+#include "formats/indexed_image.h"
 #include "paint/state/brush_settings.h"
 #include "platform/hand_over.h"
 
@@ -15,12 +16,22 @@ struct PixelWriter {
   int newColour = 0;
   bool replace = false;
 
-  void Write(Screen& screen, long offset) const {
-    if (offset < 0 || offset >= ScreenBytes) return;
-    std::uint8_t& pixel = screen[static_cast<std::size_t>(offset)];
+  // The pixel `offset` places from the top-left one, row after row.
+  void Write(ImageView v, long offset) const {
+    if (offset < 0 || offset >= static_cast<long>(v.width) * v.height) return;
+    Put(v.At(static_cast<int>(offset % v.width), static_cast<int>(offset / v.width)));
+  }
+  void Write(ImageView v, int x, int y) const {
+    if (v.Contains(x, y))
+      Put(v.At(x, y));
+    else
+      Write(v, static_cast<long>(y) * v.width + x);
+  }
+
+ private:
+  void Put(std::uint8_t& pixel) const {
     if (!replace || pixel == static_cast<std::uint8_t>(oldColour)) pixel = static_cast<std::uint8_t>(newColour);
   }
-  void Write(Screen& screen, int x, int y) const { Write(screen, static_cast<long>(y) * ScreenWidth + x); }
 };
 
 // What strokes and the plain spray write: FgColour, over BgColour only in

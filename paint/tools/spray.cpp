@@ -44,7 +44,7 @@ void SprayBurst(Platform& p, KorvelState& k) {
     const long offset = SprayOffset(h.PointerX, h.PointerY, brush.BrushWidth, brush.BrushHeight, r1, r2);
     Delay(p, SprayDotMilliseconds(h.SlowDelay));
     if (plain) {
-      BrushWriter(h, brush.settings).Write(p.display.screen, offset);
+      BrushWriter(h, brush.settings).Write(ScreenView(p.display), offset);
       p.display.MarkScreenChanged();
     } else if (offset >= 0 && offset < ScreenBytes) {
       MixPixel(p.display, k.colourTables, mixMode, h.FgColour, static_cast<int>(offset % ScreenWidth),

@@ -27,7 +27,8 @@ void DwellStamp(Platform& p, BrushState& b, int x, int y) {
     // Turns the BgColour pixels of the box into the stroke's colour.
     if (discOrDiagonal) return;
     for (int r = 0; r <= b.BrushHeight; ++r)
-      DrawLineBand(p.display, b.BrushWidth, 0, x, y + r, x, y + r, h.BgColour, h.FgColour, 1);
+      DrawLineBand(ScreenView(p.display), b.BrushWidth, 0, x, y + r, x, y + r, h.BgColour, h.FgColour, 1);
+    p.display.MarkScreenChanged();
   } else if (IsEraser(b)) {
     if (!discOrDiagonal) EraseBox(p.display, b, x, y);
   } else if (shape != DiagonalBrush) {
@@ -84,9 +85,9 @@ std::vector<SegmentLine> SegmentLines(int shape, int size) {
   }
 }
 
-void PaintSegment(Display& d, const std::vector<SegmentLine>& lines, int x0, int y0, int x, int y,
+void PaintSegment(ImageView v, const std::vector<SegmentLine>& lines, int x0, int y0, int x, int y,
                   const PixelWriter& writer) {
-  for (const SegmentLine& l : lines) DrawLineBand(d, l.nx, l.ny, x0 + l.dx, y0 + l.dy, x + l.dx, y + l.dy, writer);
+  for (const SegmentLine& l : lines) DrawLineBand(v, l.nx, l.ny, x0 + l.dx, y0 + l.dy, x + l.dx, y + l.dy, writer);
 }
 
 void StampBrush(Display& d, BrushState& brush, int x, int y) {
@@ -126,7 +127,8 @@ PointerButtons PaintStroke(Platform& p, KorvelState& k) {
       x = at.x;
       y = at.y;
       if (!buttons.left) break;
-      PaintSegment(p.display, lines, x0, y0, x, y, BrushWriter(h, brush.settings));
+      PaintSegment(ScreenView(p.display), lines, x0, y0, x, y, BrushWriter(h, brush.settings));
+      p.display.MarkScreenChanged();
     }
   } catch (...) {
     if (eraser) h.FgColour = static_cast<std::int16_t>(remembered);
