@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/pointer.h"
+#include "shared/menu_sprites.h"
 
 namespace korvel {
 
@@ -23,8 +24,6 @@ struct MenuKitState {
 
 inline constexpr std::array<int, 8> MainSwatchXs{0, 40, 80, 120, 160, 200, 244, 288};
 inline constexpr int MenuStripBottom = 47;  // the menu covers the top 48 rows
-inline constexpr int ArrowSize = 6;         // the menu pointer sprite is 6x6
-inline constexpr std::size_t ArrowBlockBytes = 4 + ArrowSize * ArrowSize;
 
 // A menu item is chosen by the pointer's x alone: each item owns a range of x.
 template <typename Item>

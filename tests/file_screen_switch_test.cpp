@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "paint/state/korvel_state.h"
-#include "paint/core/sprites.h"
+#include "shared/menu_sprites.h"
 #include "paint/files/file_screen.h"
 #include "platform/picture_files.h"
 #include "shared/screen_buffers.h"
@@ -198,7 +198,7 @@ TEST(FileScreenSwitch, TheClipboardModeListsAndLoadsClips) {
   p.handOver.Pathname = UpperPathname(dir);
   KorvelState k;
   CreateScreenBuffers(k.buffers, p.display, false);
-  MakeSprites(p.display, k.sprites);
+  MakeMenuSprites(k.sprites);
   FileScreen(p, k, true);
   EXPECT_TRUE(k.clip.ClipHeld);
   EXPECT_EQ(k.clip.ClipDX, 1);

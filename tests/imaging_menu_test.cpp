@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "paint/core/menu_bar.h"
-#include "paint/core/sprites.h"
+#include "shared/menu_sprites.h"
 #include "platform/picture_files.h"
 #include "tests/scripted_platform.h"
 #include "tests/test_support.h"
@@ -42,7 +42,7 @@ std::unique_ptr<MenuSession> RunImaging(const std::string& script,
   Display& d = s->p.display;
   d.graphicsMode = true;
   SetTestPalette(d);
-  MakeSprites(d, s->k.sprites);
+  MakeMenuSprites(s->k.sprites);
   FillBox(d, 0, 0, 319, 199, 0);
   if (paint) paint(d);
   GetPaletteBlock(d, s->k.paletteBlock.bytes);

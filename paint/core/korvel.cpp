@@ -9,7 +9,6 @@
 #include "paint/core/menu_bar.h"
 #include "paint/core/paint_loop.h"
 #include "paint/files/quit_questions.h"
-#include "paint/core/sprites.h"
 #include "paint/files/file_screen.h"
 #include "paint/files/start_checks.h"
 #include "paint/tools/brush_shape.h"
@@ -134,7 +133,7 @@ void PrepareWork(Platform& p, KorvelState& k, bool fresh) {
     SetUndoPoint(k.buffers);
     FillBox(d, 0, 0, 7, 7, 0);
   }
-  MakeSprites(d, k.sprites);
+  MakeMenuSprites(k.sprites);
   BuildBrush(p, k);
   ClearScreen(d);
   if (!fresh) {

@@ -89,7 +89,7 @@ void ChooseFileType(Platform& p, FileScreenState& f, std::string_view pattern, b
 
 void Pick(Platform& p, KorvelState& k) {
   FileScreenState& f = k.files;
-  PickFile(p, f.cursorBlock, p.handOver.Pathname, f.pattern, f.name, f.list.page);
+  PickFile(p, k.sprites.pickerBar, p.handOver.Pathname, f.pattern, f.name, f.list.page);
 }
 
 // A click on the strip or row 4.
@@ -231,9 +231,6 @@ PointerPosition Step(Platform& p, KorvelState& k, PointerPosition before) {
 
 void RunFileScreen(Platform& p, KorvelState& k) {
   Display& d = p.display;
-  FileScreenState& f = k.files;
-  FillBox(d, 0, 0, 71, 7, 255);
-  GetBlock(d, 0, 0, 71, 7, f.cursorBlock);
   ClearScreen(d);
   TextColour(d, 255);
   // The both-buttons mark of WaitRelease is the leave mark here.

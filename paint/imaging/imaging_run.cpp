@@ -99,8 +99,7 @@ void ApplyOperation(KorvelState& k, const ImagingMenuState& m, ConstImageView so
 }
 
 void RunRegions(Platform& p, KorvelState& k, ImagingMenuState& m) {
-  const CornerArrows arrows{k.sprites.arrowUpLeft, k.sprites.arrowUpRight, k.sprites.arrowDownRight,
-                            k.sprites.arrowDownLeft};
+  const CornerArrows arrows = CornerArrowsOf(k.sprites);
   for (;;) {
     ShowPicture(k.buffers, p.display);  // no strip, no frame
     const PickedPoint corner = PickPoint(p, arrows, k.sprites.arrowSave);

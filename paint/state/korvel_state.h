@@ -13,6 +13,7 @@
 #include "shared/colour_tables.h"
 #include "shared/file_list.h"
 #include "shared/menu_kit.h"
+#include "shared/menu_sprites.h"
 #include "shared/screen_buffers.h"
 
 namespace korvel {
@@ -24,13 +25,6 @@ struct BrushState {
   std::vector<std::uint8_t> image;     // block image: brush pixels in FgColour, the rest 0
   std::vector<std::uint8_t> mask;      // the same with brush pixels 255
   std::vector<std::uint8_t> saveArea;  // the picture under the brush cursor
-};
-
-// Sprites made at every start: 6x6 arrows and 8x8 frame markers.
-struct Sprites {
-  std::array<std::uint8_t, ArrowBlockBytes> arrowUpLeft{}, arrowUpRight{}, arrowDownRight{}, arrowDownLeft{};
-  std::array<std::uint8_t, ArrowBlockBytes> arrowSave{};
-  std::array<std::uint8_t, 4 + 64> hollowSquare{}, filledSquare{};
 };
 
 // The image-processing parameters, reset at every start.
@@ -54,7 +48,6 @@ struct FileScreenState {
   std::string name;
   int operation = 0;  // 0 none; 10-13 load, 20-23 save, 99 meld
   FileListState list;
-  std::array<std::uint8_t, 4 + 72 * 8> cursorBlock{};  // the picker's 72x8 bar
   bool clipboardMode = false;  // ".CLP" instead of ".GIF"
 };
 
@@ -62,7 +55,7 @@ struct KorvelState {
   ScreenBuffers buffers;
   MenuKitState menu;  // BarCount and the both-buttons mark
   BrushState brush;
-  Sprites sprites;
+  MenuSprites sprites;  // made at every start
   ImagingParameters imaging;
   PaletteBlock paletteBlock;
   int PaletteChanged = 1;

@@ -45,6 +45,7 @@ void DrawBrushStrip(Platform& p, KorvelState& k) {
   FillBox(p.display, 1, 1, 42, 22, 0);
   DrawBox(p.display, 0, 0, 43, 23, 255);
   BuildBrush(p, k);
+  DrawBrushPreview(p.display, k.brush.settings);
   HighlightItem(p, SwatchOfShape(k.brush.settings.BrushShape));
   if (k.brush.settings.MaskMode == 1) HighlightItem(p, 290);
 }
