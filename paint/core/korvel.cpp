@@ -78,7 +78,7 @@ void ShowTitleScreen(Platform& p, KorvelState& k) {
   TextLocate(d, 13, 18);
   TextColour(d, 10);
   TextPrint(d, "Press any key to start", false);
-  if (WaitKeyStroke(p) == CloseKey) throw CloseRequested{};
+  CheckCloseKey(WaitKeyStroke(p));
   ClearScreen(d);
   LoadPaletteFile("orvinal.plt", k.paletteBlock, d);
   RebuildColourTables(k);

@@ -21,7 +21,7 @@ void PaintUntilMenu(Platform& p, KorvelState& k) {
     PointerPosition now;
     // The cursor shows for an instant and the picture is left untouched.
     do {
-      if (TakeCloseRequest(p)) throw CloseRequested{};
+      CheckClose(p);
       now = PointerGetPosition(p);
       h.PointerX2 = static_cast<std::int16_t>(now.x);
       h.PointerY2 = static_cast<std::int16_t>(now.y);

@@ -25,11 +25,7 @@ constexpr int GifSizeLimit = 2048;
 constexpr int QuestionRow = 11;
 
 // A key, with the scan code of a key without a character taken as well.
-int WaitAnswer(Platform& p) {
-  const int key = WaitKeyStroke(p);
-  if (key == CloseKey) throw CloseRequested{};
-  return key;
-}
+int WaitAnswer(Platform& p) { return CheckCloseKey(WaitKeyStroke(p)); }
 
 // The palette file of a screen file: the last three characters become "PLT".
 std::string PaletteNameFor(const std::string& name) {

@@ -8,9 +8,6 @@
 
 namespace korvel {
 
-inline constexpr std::string_view FileScreenLineStart = ".BLD .PLT ";
-inline constexpr std::string_view FileScreenLineEnd = " Meld Save Load VSCRN EXIT";
-
 // Opens the file screen ("File" in the menu bar; "FILE" in the clipboard
 // menu, whose third file type is ".CLP"). Returns when it is left, with the
 // palette checked and the colour tables rebuilt; the caller then leaves its

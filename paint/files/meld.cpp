@@ -23,7 +23,7 @@ PointerButtons FlashFrameUntilPressed(Platform& p) {
     DrawBox(p.display, 0, 0, 319, 199, phase ? 255 : 0, 0x5555);
     Delay(p, FramePhaseMilliseconds);
     for (int poll = 0; poll < 4; ++poll) {
-      if (TakeCloseRequest(p)) throw CloseRequested{};
+      CheckClose(p);
       const PointerButtons b = PointerGetButtons(p);
       if (b.left || b.right) return b;
     }

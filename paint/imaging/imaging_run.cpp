@@ -17,10 +17,6 @@ namespace korvel {
 
 namespace {
 
-void CheckClose(Platform& p) {
-  if (TakeCloseRequest(p)) throw CloseRequested{};
-}
-
 // The dotted two-colour frame of the rectangle being dragged.
 void DrawMarquee(Display& d, const Rect& r) {
   DrawBox(d, r.x1, r.y1, r.x2, r.y2, 255, 0xAAAA);

@@ -14,53 +14,60 @@ namespace korvel {
 namespace {
 
 constexpr std::array<int, 7> BrushSwatchXs{50, 90, 130, 170, 210, 250, 290};
-constexpr const char* BrushMenuLine = "       <>  MODE Rect Circ Line Diag MASK";
+constexpr MenuStrip BrushStrip{BrushSwatchXs, "       <>  MODE Rect Circ Line Diag MASK"};
+constexpr MenuZone<BrushItem> BrushZones[] = {
+    {50, 79, BrushItem::Size, 50},    {90, 119, BrushItem::Mode, 90},   {131, 159, BrushItem::Rect, 130},
+    {170, 199, BrushItem::Circ, 170}, {210, 239, BrushItem::Line, 210}, {250, 279, BrushItem::Diag, 250},
+    {290, 319, BrushItem::Mask, 290},
+};
 // The menu stays open while the pointer is in the top 49 rows.
-constexpr int BrushMenuBottom = 48;
+constexpr MenuLoop BrushMenuLoop{.lastRow = 48};
 
 constexpr int Normal = static_cast<int>(PaintModeValue::Normal);
 constexpr int Eraser = static_cast<int>(PaintModeValue::Eraser);
 constexpr int Spray = static_cast<int>(PaintModeValue::Spray);
 constexpr int Air2 = static_cast<int>(PaintModeValue::Air2);
 
-int SwatchOfShape(int shape) {
+// The item that chooses a shape.
+BrushItem ShapeItem(int shape) {
   switch (shape) {
-    case DiscBrush: return 170;
-    case LineBrush: return 210;
-    case DiagonalBrush: return 250;
-    default: return 130;
+    case DiscBrush: return BrushItem::Circ;
+    case LineBrush: return BrushItem::Line;
+    case DiagonalBrush: return BrushItem::Diag;
+    default: return BrushItem::Rect;
   }
 }
 
 void WriteModeName(Platform& p, int paintMode) {
   TextColour(p.display, 255);
-  TextLocate(p.display, 4, 1);
+  TextLocate(p.display, MenuLineRow, 1);
   TextPrint(p.display, PaintModeName(paintMode), false);
 }
 
-// The swatches, the preview frame with the brush in it, and the chosen
-// shape (and the mask when on) shown selected.
-void DrawBrushStrip(Platform& p, KorvelState& k) {
-  DrawStatusStrip(p, BrushSwatchXs);
+// The preview frame with the brush in it, and the chosen shape (and the
+// mask when on) shown selected.
+void DrawBrushFrame(Platform& p, KorvelState& k) {
   FillBox(p.display, 1, 1, 42, 22, 0);
   DrawBox(p.display, 0, 0, 43, 23, 255);
   BuildBrush(p, k);
   DrawBrushPreview(p.display, k.brush.settings);
-  HighlightItem(p, SwatchOfShape(k.brush.settings.BrushShape));
-  if (k.brush.settings.MaskMode == 1) HighlightItem(p, 290);
+  HighlightItem(p, SwatchOf<BrushItem>(BrushZones, ShapeItem(k.brush.settings.BrushShape)));
+  if (k.brush.settings.MaskMode == 1) HighlightItem(p, SwatchOf<BrushItem>(BrushZones, BrushItem::Mask));
+}
+
+void DrawBrushStrip(Platform& p, KorvelState& k) {
+  DrawStatusStrip(p, BrushSwatchXs);
+  DrawBrushFrame(p, k);
 }
 
 void DrawBrushMenu(Platform& p, KorvelState& k) {
-  DrawBrushStrip(p, k);
-  TextColour(p.display, 255);
-  TextLocate(p.display, 4, 1);
-  TextPrint(p.display, BrushMenuLine, false);
+  DrawMenuStrip(p, BrushStrip);
+  DrawBrushFrame(p, k);
   WriteModeName(p, k.brush.settings.PaintMode);
   DrawColourBars(p, k.menu);
 }
 
-void SelectBrushItem(Platform& p, KorvelState& k, PointerButtons buttons, int x) {
-  if (!buttons.left && !buttons.right) return;
+void SelectBrushItem(Platform& p, KorvelState& k, int x) {
   WaitRelease(p, k.menu);
   const BrushItem item = BrushItemAt(x);
   if (item == BrushItem::None) return;
@@ -75,14 +82,7 @@ void SelectBrushItem(Platform& p, KorvelState& k, PointerButtons buttons, int x)
 
 }  // namespace
 
-BrushItem BrushItemAt(int x) {
-  static constexpr MenuZone<BrushItem> kZones[] = {
-      {50, 79, BrushItem::Size},  {90, 119, BrushItem::Mode},  {131, 159, BrushItem::Rect},
-      {170, 199, BrushItem::Circ}, {210, 239, BrushItem::Line}, {250, 279, BrushItem::Diag},
-      {290, 319, BrushItem::Mask},
-  };
-  return ItemAtX<BrushItem>(kZones, x, BrushItem::None);
-}
+BrushItem BrushItemAt(int x) { return ItemAtX<BrushItem>(BrushZones, x, BrushItem::None); }
 
 bool ApplyBrushItem(BrushSettings& s, BrushItem item) {
   switch (item) {
@@ -136,34 +136,15 @@ const char* PaintModeName(int paintMode) {
 }
 
 void BrushMenu(Platform& p, KorvelState& k) {
-  HandOverBlock& h = p.handOver;
   DrawBrushMenu(p, k);
-  const auto arrow = std::span<const std::uint8_t>(k.sprites.arrowUpLeft);
-  for (PointerPosition before = PointerGetPosition(p); before.y <= BrushMenuBottom;
-       before = PointerGetPosition(p)) {
-    const MenuStep step = MenuPointerStep(p, before, arrow, k.sprites.arrowSave);
-    const int x = step.position.x, y = step.position.y;
-    if (step.buttons.left && y < 31) {
-      SelectBrushItem(p, k, step.buttons, x);
-      continue;
-    }
-    if (step.buttons.left && (x < 8 || x > 311)) {
-      ScrollColourBar(p, k.menu, x, y);
-    } else if (step.buttons.left) {
-      // The colour is taken from the pixel just above the arrow's tip.
-      const int picked = ReadPixel(p.display, x, y - 1);
-      if (picked != 0) {
-        h.FgColour = static_cast<std::int16_t>(picked);
-        DrawBrushStrip(p, k);
-        ClickSound(p);
-      }
-    }
-    if (step.buttons.right) {
-      h.BgColour = static_cast<std::int16_t>(ReadPixel(p.display, x, y - 1));
-      DrawBrushMenu(p, k);
-      ClickSound(p);
-    }
-  }
+  RunMenu(p, k.menu, MenuPointerOf(k.sprites), BrushMenuLoop, [&](const MenuStep& step) {
+    if (step.buttons.left && step.position.y < 31)
+      SelectBrushItem(p, k, step.position.x);
+    else
+      PickFromColourBars(
+          p, k.menu, step, [&] { DrawBrushStrip(p, k); }, [&] { DrawBrushMenu(p, k); });
+    return MenuNext::Stay;
+  });
   BuildBrush(p, k);
 }
 

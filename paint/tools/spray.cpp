@@ -38,7 +38,7 @@ void SprayBurst(Platform& p, KorvelState& k) {
   const bool plain = brush.settings.PaintMode == static_cast<int>(PaintModeValue::Spray);
   const int mixMode = brush.settings.PaintMode == static_cast<int>(PaintModeValue::Air1) ? 1 : 0;
   for (;;) {
-    if (TakeCloseRequest(p)) throw CloseRequested{};
+    CheckClose(p);
     const int r1 = NextRandom(p.random);
     const int r2 = NextRandom(p.random);
     const long offset = SprayOffset(h.PointerX, h.PointerY, brush.BrushWidth, brush.BrushHeight, r1, r2);

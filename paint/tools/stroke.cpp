@@ -117,7 +117,7 @@ PointerButtons PaintStroke(Platform& p, KorvelState& k) {
       const int x0 = x, y0 = y;
       PointerPosition at;
       for (;;) {
-        if (TakeCloseRequest(p)) throw CloseRequested{};
+        CheckClose(p);
         at = PointerGetPosition(p);
         buttons = PointerGetButtons(p);
         StorePoints(h, at.x, at.y, x0, y0);
