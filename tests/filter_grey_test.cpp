@@ -2,6 +2,7 @@
 // the contrast stretch and the grey conversion with its screen remap.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,18 +74,39 @@ TEST(GreyFilters, OnlyTheInteriorIsWrittenAndNeighboursComeFromTheSource) {
   }
 }
 
-TEST(WeightedKernel, KernelTableRows) {
+// What each kernel makes of six small pictures: flat, a step from dark to
+// bright in each of four directions, and a lone bright speck. Kernels 4 to 7
+// each answer one step only, the Laplacian (8) only the speck, and 9 to 12
+// add the picture itself once to four times.
+TEST(WeightedKernel, EachKernelAnswersItsOwnEdge) {
+  const std::initializer_list<int> pictures[] = {
+      {10, 10, 10, 10, 10, 10, 10, 10, 10},  // flat
+      {0, 0, 0, 10, 10, 10, 20, 20, 20},     // dark above bright
+      {20, 20, 20, 10, 10, 10, 0, 0, 0},     // bright above dark
+      {0, 10, 20, 0, 10, 20, 0, 10, 20},     // dark left of bright
+      {20, 10, 0, 20, 10, 0, 20, 10, 0},     // bright left of dark
+      {0, 0, 0, 0, 10, 0, 0, 0, 0},          // a speck
+  };
   struct Case {
     int kernel;
-    KernelWeightSet weights;
+    std::array<int, 6> answers;  // for the six pictures in turn
   };
   const Case cases[] = {
-      {4, {-1, -1, -1, 0, 0, 0, 1, 1, 1}},   {5, {1, 1, 1, 0, 0, 0, -1, -1, -1}},
-      {6, {-1, 0, 1, -1, 0, 1, -1, 0, 1}},   {7, {1, 0, -1, 1, 0, -1, 1, 0, -1}},
-      {8, {-1, -1, -1, -1, 8, -1, -1, -1, -1}}, {9, {-1, -1, -1, -1, 9, -1, -1, -1, -1}},
-      {12, {-1, -1, -1, -1, 12, -1, -1, -1, -1}},
+      {4, {0, 60, 0, 0, 0, 0}},        {5, {0, 0, 60, 0, 0, 0}},        {6, {0, 0, 0, 60, 0, 0}},
+      {7, {0, 0, 0, 0, 60, 0}},        {8, {0, 0, 0, 0, 0, 80}},        {9, {10, 10, 10, 10, 10, 90}},
+      {10, {20, 20, 20, 20, 20, 100}}, {11, {30, 30, 30, 30, 30, 110}}, {12, {40, 40, 40, 40, 40, 120}},
   };
-  for (const Case& c : cases) EXPECT_EQ(KernelWeights(c.kernel), c.weights) << c.kernel;
+  for (const Case& c : cases)
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+      FilterPicture f;
+      f.PutNeighbourhood(100, 100, pictures[i]);
+      f.ShowSource();
+      WeightedKernel(KernelWeights(c.kernel), f.in(kAroundCentre), f.out(kAroundCentre));
+      EXPECT_EQ(f.shown(100, 100), c.answers[i]) << "kernel " << c.kernel << " picture " << i;
+    }
+  // Numbers outside 4 to 12 take the nearest kernel.
+  EXPECT_EQ(KernelWeights(2), KernelWeights(4));
+  EXPECT_EQ(KernelWeights(20), KernelWeights(12));
 }
 
 TEST(WeightedKernel, SumsAndClamps) {
