@@ -46,9 +46,8 @@ void SprayBurst(Platform& p, KorvelState& k) {
     if (plain) {
       BrushWriter(h, brush.settings).Write(ScreenView(p.display), offset);
       p.display.MarkScreenChanged();
-    } else if (offset >= 0 && offset < ScreenBytes) {
-      MixPixel(p.display, k.colourTables, mixMode, h.FgColour, static_cast<int>(offset % ScreenWidth),
-               static_cast<int>(offset / ScreenWidth));
+    } else if (const auto at = PlaceOfOffset(ScreenView(p.display), offset)) {
+      MixPixel(p.display, k.colourTables, mixMode, h.FgColour, at->x, at->y);
     }
     const PointerPosition at = PointerGetPosition(p);
     h.PointerX2 = static_cast<std::int16_t>(at.x);
