@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "paint/state/korvel_state.h"
-#include "shared/menu_sprites.h"
 #include "paint/files/file_screen.h"
+#include "paint/state/korvel_state.h"
 #include "platform/picture_files.h"
+#include "shared/menu_sprites.h"
 #include "shared/screen_buffers.h"
 #include "tests/file_screen_session.h"
 

@@ -9,7 +9,6 @@
 #include "paint/tools/brush_shape.h"
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
-#include "platform/picture_files.h"
 #include "shared/menu_colours.h"
 #include "shared/menu_kit.h"
 

@@ -14,7 +14,6 @@
 #include "formats/suite_error.h"
 #include "platform/picture_files.h"
 #include "shared/file_list.h"
-#include "platform/picture_files.h"
 #include "shared/menu_kit.h"
 
 namespace korvel {

@@ -1,13 +1,12 @@
 #include "paint/files/file_screen.h"
 
-#include <span>
 #include <string>
 
-#include "paint/state/palette_block.h"
-#include "paint/files/quit_questions.h"
 #include "paint/files/file_codes.h"
 #include "paint/files/file_operations.h"
 #include "paint/files/hand_off.h"
+#include "paint/files/quit_questions.h"
+#include "paint/state/palette_block.h"
 #include "platform/pointer.h"
 #include "platform/sound.h"
 #include "shared/file_list.h"

@@ -1,7 +1,6 @@
 #include "paint/imaging/imaging_menu.h"
 
 #include <array>
-#include <span>
 
 #include "paint/imaging/imaging_run.h"
 #include "paint/imaging/parameter_box.h"
