@@ -10,12 +10,32 @@ namespace korvel {
 namespace {
 
 // Data bytes collected before they are cut into sub-blocks: 64 whole
-// sub-blocks, and room for the four bytes one code may complete.
+// sub-blocks, and room for the eight bytes every code stores.
 constexpr std::size_t SubBlockBytes = 255;
 constexpr std::size_t PendingLimit = SubBlockBytes * 64;
-constexpr std::size_t PendingCapacity = PendingLimit + 8;
+constexpr std::size_t PendingCapacity = PendingLimit + 16;
 
-inline std::uint32_t HashOf(std::uint32_t key, int bits) { return (key * 0x9E3779B1u) >> (32 - bits); }
+// Where the children of a string begin to be looked for: its code spread
+// over the table (consecutive codes, which a flat picture makes in long
+// series, would otherwise crowd into neighbouring slots).
+inline std::uint32_t HomeOf(std::uint32_t code, int hashBits) { return (code * 0x9E3779B1u) >> (32 - hashBits); }
+
+// Appends a code of `width` bits to the bits not yet stored (fewer than 8)
+// and stores the whole bytes. Eight bytes are always written, without a
+// test; those not yet whole are written again with the next code.
+inline void PutBits(std::uint8_t* pending, std::size_t& size, std::uint64_t& bits, int& count,
+                    std::uint32_t code, std::uint32_t width) {
+  bits |= static_cast<std::uint64_t>(code) << count;
+  count += static_cast<int>(width);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(pending + size, &bits, 8);
+  } else {
+    for (int i = 0; i < 8; ++i) pending[size + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
+  }
+  size += static_cast<std::size_t>(count >> 3);
+  bits >>= count & ~7;
+  count &= 7;
+}
 
 }  // namespace
 
@@ -31,23 +51,24 @@ GifLzwEncoder::GifLzwEncoder(int minCodeSize, std::vector<std::uint8_t>& out)
 }
 
 void GifLzwEncoder::ResetTable() {
-  std::fill(children_.begin(), children_.end(), 0u);
+  // Slots of earlier generations count as free; the table is wiped only
+  // when the generation number runs out.
+  if (++generation_ == (1u << GenerationBits)) {
+    std::fill(children_.begin(), children_.end(), std::uint64_t{0});
+    generation_ = 1;
+  }
+  // Rows of codes above the roots are set up when the codes are made.
+  for (std::uint32_t root = 0; root < clearCode_; ++root) {
+    runs_[root] = RunLinks{};
+  }
   nextCode_ = clearCode_ + 2;
   width_ = static_cast<std::uint32_t>(std::countr_zero(clearCode_)) + 1;
   limit_ = clearCode_ << 1;
 }
 
 void GifLzwEncoder::PutCode(std::uint32_t code) {
-  bits_ |= static_cast<std::uint64_t>(code) << bitCount_;
-  bitCount_ += static_cast<int>(width_);
-  if (bitCount_ >= 32) {
-    std::uint8_t* p = pending_.data() + pendingSize_;
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(bits_ >> (8 * i));
-    bits_ >>= 32;
-    bitCount_ -= 32;
-    pendingSize_ += 4;
-    if (pendingSize_ >= PendingLimit) EmitSubBlocks(false);
-  }
+  PutBits(pending_.data(), pendingSize_, bits_, bitCount_, code, width_);
+  if (pendingSize_ >= PendingLimit) EmitSubBlocks(false);
 }
 
 // Whole sub-blocks go out; with `all` the last short one too.
@@ -69,41 +90,107 @@ void GifLzwEncoder::Add(std::span<const std::uint8_t> pixels) {
   const std::uint8_t* const end = p + pixels.size();
   if (p == end || finished_) return;
   if (!started_) {
-    prefix_ = *p++ & pixelMask_;
+    prefix_ = last_ = *p++ & pixelMask_;
     started_ = true;
   }
-  std::uint32_t* const children = children_.data();
-  std::uint32_t prefix = prefix_;
+  // The state lives in locals here: the byte stores below could otherwise
+  // make the compiler reload every member after each one.
+  std::uint64_t* const children = children_.data();
+  RunLinks* const runs = runs_.data();
+  std::uint8_t* const pending = pending_.data();
+  const std::uint32_t pixelMask = pixelMask_;
+  std::uint32_t prefix = prefix_, last = last_, home = HomeOf(prefix, HashBits);
+  std::uint32_t nextCode = nextCode_, width = width_, limit = limit_;
+  std::uint64_t generation = generation_;
+  std::uint64_t bits = bits_;
+  int bitCount = bitCount_;
+  std::size_t pendingSize = pendingSize_;
+  const auto put = [&](std::uint32_t code) __attribute__((always_inline)) {
+    PutBits(pending, pendingSize, bits, bitCount, code, width);
+    if (pendingSize >= PendingLimit) {
+      pendingSize_ = pendingSize;
+      EmitSubBlocks(false);
+      pendingSize = pendingSize_;
+    }
+  };
+  // The string ends: its code goes out, written with the entry `created`
+  // (made or, at 4096, refused), and the width or the table follows.
+  const auto endString = [&](std::uint32_t created) __attribute__((always_inline)) {
+    put(prefix);
+    if (created < limit) return;
+    if (width < 12) {
+      ++width;
+      limit <<= 1;
+      return;
+    }
+    // Entry 4096 was refused: the table starts again.
+    put(clearCode_);
+    ResetTable();
+    nextCode = nextCode_, width = width_, limit = limit_, generation = generation_;
+  };
+
   while (p != end) {
-    const std::uint32_t c = *p++ & pixelMask_;
-    const std::uint32_t key = prefix << 8 | c;
-    std::uint32_t slot = HashOf(key, HashBits);
-    std::uint32_t entry;
-    // The string grows while the table knows it.
-    while ((entry = children[slot]) != 0 && entry >> 12 != key) slot = (slot + 1) & HashMask;
-    if (entry != 0) {
-      prefix = entry & 0xFFF;
+    const std::uint32_t c = *p & pixelMask;
+    if (c == last) {
+      // A run of the string's last byte: walk the run children.
+      const std::uint8_t* q = p + 1;
+      while (q != end && (*q & pixelMask) == last) ++q;
+      std::size_t run = static_cast<std::size_t>(q - p);
+      p = q;
+      while (run > 0) {
+        if (run >= 2 && runs[prefix].child2 != 0) {
+          prefix = runs[prefix].child2;
+          run -= 2;
+          continue;
+        }
+        if (runs[prefix].child != 0) {
+          prefix = runs[prefix].child;
+          --run;
+          continue;
+        }
+        const std::uint32_t created = nextCode;
+        if (created < GifMaxCodes) {
+          runs[prefix].child = static_cast<std::uint16_t>(created);
+          if (runs[prefix].parent != RunLinks::None) runs[runs[prefix].parent].child2 = static_cast<std::uint16_t>(created);
+          runs[created] = {.parent = static_cast<std::uint16_t>(prefix)};
+          nextCode = created + 1;
+        }
+        endString(created);
+        prefix = last;
+        --run;
+      }
+      home = HomeOf(prefix, HashBits);
       continue;
     }
-    const std::uint32_t created = nextCode_;
+    ++p;
+    const std::uint64_t key = generation << 20 | prefix << 8 | c;
+    // From one match to the next slot is an exclusive or: each slot holds
+    // the home of the child's own children.
+    std::uint32_t slot = home ^ c << (HashBits - 8);
+    std::uint64_t entry = children[slot];
+    // The string grows while the table knows it.
+    while (entry >> KeyShift != key && entry >> GenerationShift == generation) {
+      slot = (slot + 1) & HashMask;
+      entry = children[slot];
+    }
+    last = c;
+    if (entry >> KeyShift == key) {
+      home = static_cast<std::uint32_t>(entry) & HashMask;
+      prefix = static_cast<std::uint32_t>(entry >> HashBits) & 0xFFF;
+      continue;
+    }
+    const std::uint32_t created = nextCode;
     if (created < GifMaxCodes) {
-      children[slot] = key << 12 | created;
-      nextCode_ = created + 1;
+      children[slot] = key << KeyShift | created << HashBits | HomeOf(created, HashBits);
+      runs[created] = RunLinks{};
+      nextCode = created + 1;
     }
-    PutCode(prefix);
-    if (created >= limit_) {
-      if (width_ < 12) {
-        ++width_;
-        limit_ <<= 1;
-      } else {
-        // Entry 4096 was refused: the table starts again.
-        PutCode(clearCode_);
-        ResetTable();
-      }
-    }
+    endString(created);
     prefix = c;
+    home = HomeOf(c, HashBits);
   }
-  prefix_ = prefix;
+  prefix_ = prefix, last_ = last, nextCode_ = nextCode, width_ = width, limit_ = limit;
+  bits_ = bits, bitCount_ = bitCount, pendingSize_ = pendingSize;
 }
 
 void GifLzwEncoder::Finish() {

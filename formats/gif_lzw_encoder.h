@@ -38,19 +38,38 @@ class GifLzwEncoder {
   void Finish();
 
  private:
-  // Children of a string: key (prefix << 8 | byte) << 12 | code, 0 = free slot.
-  static constexpr int HashBits = 14;
+  // A string's children come in two kinds, kept apart. The child by the
+  // string's own last byte (what a run of one colour asks for) is found
+  // in runs_ by the string's code, with the child of that child by the
+  // same byte, so runs go two pixels a step. Every other child is in a
+  // hash table: a slot holds the table's generation in its top bits (a
+  // slot of another generation is free), below it the key (prefix << 8 |
+  // byte), the child's code, and in the low HashBits bits the home of the
+  // child's own children. The child of prefix p by byte c is looked for
+  // from home(p) ^ c << (HashBits - 8) on, which stays inside the table.
+  static constexpr int HashBits = 15;
+  static constexpr int KeyShift = HashBits + 12, GenerationShift = KeyShift + 20;
+  static constexpr int GenerationBits = 64 - GenerationShift;
   static constexpr std::uint32_t HashMask = (1u << HashBits) - 1;
+  struct RunLinks {
+    static constexpr std::uint16_t None = 0xFFFF;
+    std::uint16_t child = 0, child2 = 0;  // 0: none (no child has code 0)
+    std::uint16_t parent = None;          // the string a run child extends
+    std::uint16_t unused = 0;
+  };
 
   void ResetTable();
   void PutCode(std::uint32_t code);
   void EmitSubBlocks(bool all);
 
   std::vector<std::uint8_t>& out_;
-  std::vector<std::uint32_t> children_;
+  std::vector<std::uint64_t> children_;
+  std::array<RunLinks, GifMaxCodes> runs_{};
   std::uint32_t pixelMask_, clearCode_, endCode_;
   std::uint32_t nextCode_ = 0, width_ = 0, limit_ = 0;
-  std::uint32_t prefix_ = 0;
+  std::uint64_t generation_ = 0;
+  // The string matched so far and its last byte.
+  std::uint32_t prefix_ = 0, last_ = 0;
   bool started_ = false, finished_ = false;
   // Bits not yet stored, least significant first.
   std::uint64_t bits_ = 0;
