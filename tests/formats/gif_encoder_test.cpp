@@ -270,23 +270,47 @@ TEST(GifEncoder, SameBytesAsThePlainTrieEncoder) {
           << static_cast<int>(c.pattern) << " " << c.width << "x" << c.height << " m=" << m;
     }
   }
-  // Random lengths and colour counts, many small pictures.
+  // Random pictures: stretches of runs of any length, noise and repeated
+  // patterns in any colour count, handed over in pieces of random length
+  // (which cut runs anywhere).
   std::mt19937 random(77);
-  for (int i = 0; i < 300; ++i) {
-    const int length = static_cast<int>(random() % 20000) + 1;
-    const int colours = 1 << (random() % 8 + 1);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(length));
-    for (auto& p : pixels) p = static_cast<std::uint8_t>(random() % static_cast<unsigned>(colours));
-    if (i % 3 == 0)  // long runs
-      for (std::size_t k = 1; k < pixels.size(); ++k)
-        if (random() % 16) pixels[k] = pixels[k - 1];
+  for (int i = 0; i < 400; ++i) {
+    const std::size_t length = random() % (i % 10 == 0 ? 120000 : 12000) + 1;
+    const unsigned colours = 1u << (random() % 8 + 1);
+    std::vector<std::uint8_t> pixels;
+    while (pixels.size() < length) {
+      const std::size_t stretch = random() % 3000 + 1;
+      const auto colour = [&] { return static_cast<std::uint8_t>(random() % colours); };
+      switch (random() % 3) {
+        case 0:  // runs
+          for (std::size_t k = 0; k < stretch;) {
+            const std::size_t run = random() % (random() % 2 ? 5 : 600) + 1;
+            pixels.insert(pixels.end(), run, colour());
+            k += run;
+          }
+          break;
+        case 1:
+          for (std::size_t k = 0; k < stretch; ++k) pixels.push_back(colour());
+          break;
+        default: {
+          std::vector<std::uint8_t> pattern(random() % 7 + 1);
+          for (auto& p : pattern) p = colour();
+          for (std::size_t k = 0; k < stretch; ++k) pixels.push_back(pattern[k % pattern.size()]);
+        }
+      }
+    }
+    pixels.resize(length);
     const int m = colours <= 16 && i % 2 ? 4 : 8;
     std::vector<std::uint8_t> out;
     GifLzwEncoder lzw(m, out);
-    lzw.Add(pixels);
+    for (std::size_t at = 0; at < pixels.size();) {
+      const std::size_t n = std::min<std::size_t>(random() % 5000 + 1, pixels.size() - at);
+      lzw.Add(std::span(pixels).subspan(at, n));
+      at += n;
+    }
     lzw.Finish();
     out.push_back(0x3B);
-    ASSERT_EQ(out, test::PlainGifData(pixels, m)) << "case " << i;
+    ASSERT_EQ(out, test::PlainGifData(pixels, m)) << "case " << i << ", " << length << " pixels";
   }
 }
 
