@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "formats/byte_io.h"
 #include "formats/gif_lzw_decoder.h"
 #include "formats/suite_error.h"
 
@@ -13,17 +12,15 @@ namespace {
 // Raised with the text the program shows.
 constexpr int RefusedWithText = 253;
 
-// Colour table entries from entry 0 on, each component divided by 4.
-void ReadColourTable(ByteReader& in, int entries, Palette& palette) {
+}  // namespace
+
+void ReadGifColourTable(ByteReader& in, int entries, Palette& palette) {
   const auto bytes = in.Bytes(static_cast<std::size_t>(entries) * 3);
-  for (std::size_t i = 0; i < bytes.size(); ++i) palette[i] = static_cast<std::uint8_t>(bytes[i] >> 2);
+  for (std::size_t i = 0; i < bytes.size() && i < palette.size(); ++i)
+    palette[i] = static_cast<std::uint8_t>(bytes[i] >> 2);
 }
 
-int TableEntries(std::uint8_t flags) { return 2 << (flags & 7); }
-
-// Skips blocks up to the image separator: extensions whole, any other byte
-// alone. False when the file ends first.
-bool FindImage(ByteReader& in) {
+bool FindGifImage(ByteReader& in) {
   while (!in.AtEnd()) {
     const std::uint8_t introducer = in.U8();
     if (introducer == ',') return true;
@@ -38,7 +35,19 @@ bool FindImage(ByteReader& in) {
   return false;
 }
 
-}  // namespace
+GifImageDescriptor ReadGifImageDescriptor(ByteReader& in, Palette& palette) {
+  GifImageDescriptor d;
+  d.left = in.U16();
+  d.top = in.U16();
+  d.width = in.U16();
+  d.height = in.U16();
+  const std::uint8_t flags = in.U8();
+  d.interlaced = (flags & 0x40) != 0;
+  // The local table stands between the descriptor and the code size.
+  if (flags & 0x80) ReadGifColourTable(in, GifTableEntries(flags), palette);
+  d.minCodeSize = in.U8();
+  return d;
+}
 
 DecodedPicture DecodeGif(std::span<const std::uint8_t> file, DecodeHost& host) {
   ByteReader in(file, ErrorCode::InputPastEnd, "GIF file cut short");
@@ -59,29 +68,24 @@ DecodedPicture DecodeGif(std::span<const std::uint8_t> file, DecodeHost& host) {
   picture.height = in.U16();
   const std::uint8_t screenFlags = in.U8();
   in.Skip(2);  // background colour, pixel aspect
-  if (screenFlags & 0x80) ReadColourTable(in, TableEntries(screenFlags), picture.palette);
+  if (screenFlags & 0x80) ReadGifColourTable(in, GifTableEntries(screenFlags), picture.palette);
   host.StartPicture(picture.width, picture.height, false);
 
-  if (!FindImage(in)) throw SuiteError(ErrorCode::CannotCreateDestination, "no image in the GIF file");
-  const int left = in.U16(), top = in.U16(), width = in.U16();
-  if (width > picture.width) throw SuiteError(RefusedWithText, "Image > Screen !");
-  const int height = in.U16();
-  if (height > picture.height) throw SuiteError(RefusedWithText, "Image > Screen !");
-  const std::uint8_t imageFlags = in.U8();
-  // The local table stands between the descriptor and the code size.
-  if (imageFlags & 0x80) ReadColourTable(in, TableEntries(imageFlags), picture.palette);
-  const int minCodeSize = in.U8();
+  if (!FindGifImage(in)) throw SuiteError(ErrorCode::CannotCreateDestination, "no image in the GIF file");
+  const GifImageDescriptor image = ReadGifImageDescriptor(in, picture.palette);
+  if (image.width > picture.width || image.height > picture.height)
+    throw SuiteError(RefusedWithText, "Image > Screen !");
 
   // Rows go to the picture at the image's place, cut at its right and
   // bottom edges. The row buffer keeps the last row written, so a row the
   // data ends in is completed with that row's pixels.
-  const int visible = std::max(0, std::min(width, picture.width - left));
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
-  DecodeGifImageData(in, minCodeSize, width, height, (imageFlags & 0x40) != 0,
+  const int visible = std::max(0, std::min(image.width, picture.width - image.left));
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(image.width));
+  DecodeGifImageData(in, image.minCodeSize, image.width, image.height, image.interlaced,
                      [&](int y, std::span<const std::uint8_t> pixels) {
                        std::copy(pixels.begin(), pixels.end(), row.begin());
-                       if (top + y < picture.height && visible > 0)
-                         host.WriteRow(top + y, left, std::span(row).first(static_cast<std::size_t>(visible)));
+                       if (image.top + y < picture.height && visible > 0)
+                         host.WriteRow(image.top + y, image.left, std::span(row).first(static_cast<std::size_t>(visible)));
                      });
   return picture;
 }
