@@ -190,9 +190,10 @@ class Recorder : public benchmark::ConsoleReporter {
   Recorder() : ConsoleReporter(OO_Tabular) {}
   std::map<std::string, Result> results;
   void ReportRuns(const std::vector<Run>& runs) override {
+    // One result per benchmark: the median when repeated.
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        Result& r = results[run.benchmark_name()];
+      if (!run.error_occurred && (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")) {
+        Result& r = results[run.run_name.str()];
         // Processor time: the machine may be shared with other work.
         r.seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         const auto found = run.counters.find("bytes_per_second");

@@ -61,7 +61,9 @@ void GifEncoder::Finish() {
 
 std::vector<std::uint8_t> EncodeGif(const GifLayout& layout, const Palette& palette, ConstImageView image) {
   std::vector<std::uint8_t> out;
-  out.reserve(GifHeader256Bytes + static_cast<std::size_t>(image.width) * image.height / 2 + 64);
+  // Room for the most the data can take: 12 bits a pixel, in sub-blocks.
+  const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
+  out.reserve(GifHeader256Bytes + pixels * 3 / 2 * 256 / 255 + 64);
   GifEncoder encoder(layout, palette, out);
   encoder.Add(image);
   encoder.Finish();

@@ -8,8 +8,9 @@
 // (512, 1024, 2048); a clear code at width 12 when entry 4096 would be
 // needed, after which the table starts again; at the end the last prefix
 // and the end code at the width in force. Only the way a string's child is
-// found differs (a hash of prefix and byte instead of walking the sibling
-// chain), which does not change a single output byte.
+// found differs (direct links for runs of one colour, a hash for the rest,
+// instead of walking a chain of siblings), which does not change a single
+// output byte.
 #include <array>
 #include <cstdint>
 #include <span>
