@@ -2,7 +2,6 @@
 // beside giflib (EGifPutLine / DGifGetLine) doing the same work in the same
 // run, both to and from memory; then the speeds and the ratios.
 #include <benchmark/benchmark.h>
-#include <gif_lib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +12,7 @@
 
 #include "formats/gif_decoder.h"
 #include "formats/gif_encoder.h"
+#include "tests/formats/giflib_peer.h"
 
 namespace korvel {
 namespace {
@@ -59,29 +59,11 @@ GifLayout LayoutOf(const IndexedImage& image) {
 }
 
 std::vector<std::uint8_t> GiflibEncode(const IndexedImage& image, const Palette& palette) {
-  std::vector<std::uint8_t> out;
-  const OutputFunc write = [](GifFileType* gif, const GifByteType* bytes, int count) {
-    auto* target = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
-    target->insert(target->end(), bytes, bytes + count);
-    return count;
-  };
-  int error = 0;
-  GifFileType* gif = EGifOpen(&out, write, &error);
-  ColorMapObject* map = GifMakeMapObject(256, nullptr);
-  for (int i = 0; i < 256; ++i)
-    map->Colors[i] = {ExpandComponent(palette[static_cast<std::size_t>(i) * 3]),
-                      ExpandComponent(palette[static_cast<std::size_t>(i) * 3 + 1]),
-                      ExpandComponent(palette[static_cast<std::size_t>(i) * 3 + 2])};
-  EGifPutScreenDesc(gif, image.width, image.height, 8, 0, map);
-  EGifPutImageDesc(gif, 0, 0, image.width, image.height, false, nullptr);
-  std::vector<GifPixelType> row(static_cast<std::size_t>(image.width));
-  for (int y = 0; y < image.height; ++y) {
-    std::copy_n(&image.pixels[static_cast<std::size_t>(y) * image.width], image.width, row.begin());
-    EGifPutLine(gif, row.data(), image.width);
-  }
-  EGifCloseFile(gif, &error);
-  GifFreeMapObject(map);
-  return out;
+  test::GiflibLayout layout;
+  layout.screenWidth = image.width;
+  layout.screenHeight = image.height;
+  for (std::uint8_t c : palette) layout.globalColours.push_back(ExpandComponent(c));
+  return test::WriteWithGiflib(layout, image.View());
 }
 
 // Rows into a picture in memory, as the tests keep them.
@@ -96,19 +78,8 @@ struct MemoryHost : DecodeHost {
 };
 
 IndexedImage GiflibDecode(const std::vector<std::uint8_t>& file) {
-  struct Source {
-    const std::vector<std::uint8_t>* bytes;
-    std::size_t at;
-  } source{&file, 0};
-  const InputFunc read = [](GifFileType* gif, GifByteType* target, int count) {
-    auto* s = static_cast<Source*>(gif->UserData);
-    const int n = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(count), s->bytes->size() - s->at));
-    std::copy_n(s->bytes->data() + s->at, n, target);
-    s->at += static_cast<std::size_t>(n);
-    return n;
-  };
-  int error = 0;
-  GifFileType* gif = DGifOpen(&source, read, &error);
+  test::GiflibReader reader(file);
+  GifFileType* gif = reader.gif();
   IndexedImage picture(gif->SWidth, gif->SHeight);
   GifRecordType record;
   while (DGifGetRecordType(gif, &record) == GIF_OK && record != TERMINATE_RECORD_TYPE) {
@@ -125,7 +96,6 @@ IndexedImage GiflibDecode(const std::vector<std::uint8_t>& file) {
       }
     }
   }
-  DGifCloseFile(gif, &error);
   return picture;
 }
 

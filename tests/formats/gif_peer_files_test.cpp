@@ -1,7 +1,6 @@
 // Files giflib writes (plain and interlaced, 87a and 89a with extensions,
 // global and local colour tables, images placed on larger screens, odd
 // sizes), read by our decoder and by giflib itself: same pixels, same colours.
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,65 +24,11 @@ struct GiflibCase {
   Pattern pattern;
 };
 
-ColorMapObject* ColourMap(int count, unsigned seed) {
-  ColorMapObject* map = GifMakeMapObject(count, nullptr);
+std::vector<std::uint8_t> Colours(int count, unsigned seed) {
+  std::vector<std::uint8_t> colours(static_cast<std::size_t>(count) * 3);
   std::mt19937 random(seed);
-  for (int i = 0; i < count; ++i)
-    map->Colors[i] = {static_cast<GifByteType>(random()), static_cast<GifByteType>(random()),
-                      static_cast<GifByteType>(random())};
-  return map;
-}
-
-// The rows in the order an interlaced file holds them, written out here
-// rather than taken from the decoder.
-std::vector<int> FileRowOrder(int height, bool interlaced) {
-  std::vector<int> rows;
-  if (!interlaced) {
-    for (int y = 0; y < height; ++y) rows.push_back(y);
-    return rows;
-  }
-  for (auto [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
-    for (int y = start; y < height; y += step) rows.push_back(y);
-  return rows;
-}
-
-std::vector<std::uint8_t> WriteWithGiflib(const GiflibCase& c, const IndexedImage& picture) {
-  std::vector<std::uint8_t> out;
-  const OutputFunc write = [](GifFileType* gif, const GifByteType* bytes, int count) {
-    auto* target = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
-    target->insert(target->end(), bytes, bytes + count);
-    return count;
-  };
-  int error = 0;
-  GifFileType* gif = EGifOpen(&out, write, &error);
-  EXPECT_NE(gif, nullptr);
-  EGifSetGifVersion(gif, c.version89a);
-  ColorMapObject* global = c.globalColours ? ColourMap(c.globalColours, 1) : nullptr;
-  ColorMapObject* local = c.localColours ? ColourMap(c.localColours, 2) : nullptr;
-  EXPECT_EQ(EGifPutScreenDesc(gif, c.screenWidth, c.screenHeight, 8, 0, global), GIF_OK);
-  if (c.extensions) {
-    const GifByteType control[4] = {0x04, 10, 0, 3};
-    const std::string comment = "written by giflib for the decoder test";
-    const GifByteType application[11] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-    const GifByteType loop[3] = {1, 0, 0};
-    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
-    EGifPutExtension(gif, COMMENT_EXT_FUNC_CODE, static_cast<int>(comment.size()), comment.data());
-    EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE);
-    EGifPutExtensionBlock(gif, 11, application);
-    EGifPutExtensionBlock(gif, 3, loop);
-    EGifPutExtensionTrailer(gif);
-  }
-  EXPECT_EQ(EGifPutImageDesc(gif, c.left, c.top, c.width, c.height, c.interlaced, local), GIF_OK);
-  std::vector<GifPixelType> row(static_cast<std::size_t>(c.width));
-  for (int y : FileRowOrder(c.height, c.interlaced)) {
-    const auto source = picture.View().RowSpan(y);
-    std::copy(source.begin(), source.end(), row.begin());
-    EXPECT_EQ(EGifPutLine(gif, row.data(), c.width), GIF_OK);
-  }
-  EXPECT_EQ(EGifCloseFile(gif, &error), GIF_OK);
-  GifFreeMapObject(global);
-  GifFreeMapObject(local);
-  return out;
+  for (auto& c : colours) c = static_cast<std::uint8_t>(random());
+  return colours;
 }
 
 class GiflibFiles : public testing::TestWithParam<GiflibCase> {};
@@ -92,7 +37,14 @@ TEST_P(GiflibFiles, ReadAsGiflibReadsThem) {
   const GiflibCase& c = GetParam();
   const int colours = c.localColours ? c.localColours : c.globalColours;
   const IndexedImage picture = MakePicture(c.pattern, c.width, c.height, 9, colours);
-  const auto file = WriteWithGiflib(c, picture);
+  test::GiflibLayout layout;
+  layout.screenWidth = c.screenWidth, layout.screenHeight = c.screenHeight;
+  layout.left = c.left, layout.top = c.top;
+  layout.interlaced = c.interlaced, layout.version89a = c.version89a, layout.extensions = c.extensions;
+  if (c.globalColours) layout.globalColours = Colours(c.globalColours, 1);
+  if (c.localColours) layout.localColours = Colours(c.localColours, 2);
+  const auto file = test::WriteWithGiflib(layout, picture.View());
+  ASSERT_FALSE(file.empty());
   ASSERT_EQ(std::string(file.begin() + 3, file.begin() + 6), c.version89a ? "89a" : "87a");
 
   const test::GiflibPicture peer = test::ReadWithGiflib(file);

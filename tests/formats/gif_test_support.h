@@ -2,8 +2,7 @@
 // What the GIF tests share: the encoder written plainly as the file format's
 // classic trie encoder (the yardstick for our fast one), a writer of code
 // streams and whole files by hand, pictures to encode, a host that keeps the
-// decoded picture in memory, and giflib as an independent reader.
-#include <gif_lib.h>
+// decoded picture in memory; giflib comes with it as the independent peer.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include "formats/gif_encoder.h"
 #include "formats/indexed_image.h"
 #include "formats/picture_decoder.h"
+#include "tests/formats/giflib_peer.h"
 
 namespace korvel::test {
 
@@ -278,53 +278,5 @@ struct MemoryHost : DecodeHost {
     std::copy(pixels.begin(), pixels.end(), &picture.At(x, y));
   }
 };
-
-// giflib's reading of a GIF file in memory: the first image placed on its
-// logical screen (zeros elsewhere), and the colour table that applies.
-struct GiflibPicture {
-  bool ok = false;
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> pixels;
-  std::vector<std::uint8_t> colours;  // 8-bit RGB
-  std::string version;
-};
-
-inline GiflibPicture ReadWithGiflib(const std::vector<std::uint8_t>& file) {
-  struct Source {
-    const std::vector<std::uint8_t>* bytes;
-    std::size_t at = 0;
-  } source{&file};
-  const InputFunc read = [](GifFileType* gif, GifByteType* target, int count) {
-    auto* s = static_cast<Source*>(gif->UserData);
-    const int n = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(count), s->bytes->size() - s->at));
-    std::copy_n(s->bytes->data() + s->at, n, target);
-    s->at += static_cast<std::size_t>(n);
-    return n;
-  };
-  GiflibPicture result;
-  int error = 0;
-  GifFileType* gif = DGifOpen(&source, read, &error);
-  if (!gif) return result;
-  if (DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0) {
-    result.ok = true;
-    result.width = gif->SWidth;
-    result.height = gif->SHeight;
-    result.version = DGifGetGifVersion(gif);
-    result.pixels.assign(static_cast<std::size_t>(gif->SWidth) * gif->SHeight, 0);
-    const SavedImage& image = gif->SavedImages[0];
-    const GifImageDesc& d = image.ImageDesc;
-    for (int y = 0; y < d.Height && d.Top + y < gif->SHeight; ++y)
-      for (int x = 0; x < d.Width && d.Left + x < gif->SWidth; ++x)
-        result.pixels[static_cast<std::size_t>(d.Top + y) * gif->SWidth + d.Left + x] =
-            image.RasterBits[static_cast<std::size_t>(y) * d.Width + x];
-    const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
-    if (map)
-      for (int i = 0; i < map->ColorCount; ++i)
-        for (std::uint8_t c : {map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue})
-          result.colours.push_back(c);
-  }
-  DGifCloseFile(gif, &error);
-  return result;
-}
 
 }  // namespace korvel::test
