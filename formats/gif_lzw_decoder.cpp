@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -28,46 +29,6 @@ std::vector<std::uint8_t> JoinSubBlocks(ByteReader& in) {
   }
   return data;
 }
-
-// Codes least significant bit first from the joined data.
-class CodeReader {
- public:
-  explicit CodeReader(std::span<const std::uint8_t> data) : at_(data.data()), end_(data.data() + data.size()) {}
-
-  // False at the end of the data (a code cut short counts as none).
-  bool Read(int width, std::uint32_t& code) {
-    if (count_ < width) {
-      Refill();
-      if (count_ < width) return false;
-    }
-    code = static_cast<std::uint32_t>(bits_) & ((1u << width) - 1);
-    bits_ >>= width;
-    count_ -= width;
-    return true;
-  }
-
- private:
-  void Refill() {
-    if (end_ - at_ >= 8) {
-      std::uint64_t word = 0;
-      for (int i = 7; i >= 0; --i) word = word << 8 | at_[i];
-      // Bits of a byte only partly taken land again, identical, at the next refill.
-      bits_ |= word << count_;
-      at_ += (63 - count_) >> 3;
-      count_ |= 56;
-    } else {
-      while (count_ <= 56 && at_ != end_) {
-        bits_ |= static_cast<std::uint64_t>(*at_++) << count_;
-        count_ += 8;
-      }
-    }
-  }
-
-  const std::uint8_t* at_;
-  const std::uint8_t* end_;
-  std::uint64_t bits_ = 0;
-  int count_ = 0;
-};
 
 }  // namespace
 
@@ -106,7 +67,7 @@ std::size_t DecodeGifImageData(ByteReader& in, int minCodeSize, int width, int h
   // Pixels not yet handed over: less than a row, plus the longest string.
   const std::size_t rowWidth = static_cast<std::size_t>(width);
   std::vector<std::uint8_t> pending(rowWidth + GifMaxCodes);
-  std::size_t filled = 0, handed = 0;
+  std::size_t handed = 0;
   GifRowOrder order(height, interlaced);
   int rowsLeft = height;
 
@@ -122,9 +83,40 @@ std::size_t DecodeGifImageData(ByteReader& in, int minCodeSize, int width, int h
     return *at;
   };
 
-  CodeReader codes(data);
-  std::uint32_t code;
-  while (codes.Read(codeWidth, code)) {
+  // Codes least significant bit first: 64 bits are taken at a time while
+  // the data lasts; the bits of a byte only partly taken come again,
+  // identical, with the next load.
+  const std::uint8_t* next = data.data();
+  const std::uint8_t* const dataEnd = next + data.size();
+  std::uint64_t bits = 0;
+  int bitCount = 0;
+  std::uint8_t* const rowStart = pending.data();
+  std::uint8_t* target = rowStart;
+  for (;;) {
+    if (bitCount < codeWidth) {
+      if (dataEnd - next >= 8) {
+        std::uint64_t word;
+        if constexpr (std::endian::native == std::endian::little) {
+          std::memcpy(&word, next, 8);
+        } else {
+          word = 0;
+          for (int i = 7; i >= 0; --i) word = word << 8 | next[i];
+        }
+        bits |= word << bitCount;
+        next += (63 - bitCount) >> 3;
+        bitCount |= 56;
+      } else {
+        while (bitCount <= 56 && next != dataEnd) {
+          bits |= static_cast<std::uint64_t>(*next++) << bitCount;
+          bitCount += 8;
+        }
+        if (bitCount < codeWidth) break;  // a code cut short counts as none
+      }
+    }
+    std::uint32_t code = static_cast<std::uint32_t>(bits) & ((1u << codeWidth) - 1);
+    bits >>= codeWidth;
+    bitCount -= codeWidth;
+
     if (code == clearCode) {
       nextCode = clearCode + 2;
       codeWidth = minCodeSize + 1;
@@ -133,18 +125,20 @@ std::size_t DecodeGifImageData(ByteReader& in, int minCodeSize, int width, int h
       continue;
     }
     if (code == endCode) break;
-    std::uint8_t* const target = pending.data() + filled;
     if (!haveOld) {
       if (code > clearCode) break;  // no string stands for it yet
-      *target = static_cast<std::uint8_t>(code);
+      *target++ = static_cast<std::uint8_t>(code);
       oldCode = code;
       oldFirst = static_cast<std::uint8_t>(code);
       haveOld = true;
-      ++filled;
     } else {
       std::size_t length;
       std::uint8_t first;
-      if (code < nextCode) {
+      if (code < clearCode) {
+        first = static_cast<std::uint8_t>(code);
+        *target = first;
+        length = 1;
+      } else if (code < nextCode) {
         length = lengths[code];
         first = unroll(code, length, target);
       } else {
@@ -165,20 +159,22 @@ std::size_t DecodeGifImageData(ByteReader& in, int minCodeSize, int width, int h
       }
       oldCode = code;
       oldFirst = first;
-      filled += length;
+      target += length;
     }
+    const std::size_t filled = static_cast<std::size_t>(target - rowStart);
     if (filled >= rowWidth) {
       std::size_t at = 0;
       do {
-        onRow(order.Next(), std::span<const std::uint8_t>(pending.data() + at, rowWidth));
+        onRow(order.Next(), std::span<const std::uint8_t>(rowStart + at, rowWidth));
         at += rowWidth;
         handed += rowWidth;
         if (--rowsLeft == 0) return handed;
       } while (filled - at >= rowWidth);
-      std::memmove(pending.data(), pending.data() + at, filled - at);
-      filled -= at;
+      std::memmove(rowStart, rowStart + at, filled - at);
+      target = rowStart + (filled - at);
     }
   }
+  const std::size_t filled = static_cast<std::size_t>(target - rowStart);
   if (filled > 0) {
     onRow(order.Next(), std::span<const std::uint8_t>(pending.data(), filled));
     handed += filled;
