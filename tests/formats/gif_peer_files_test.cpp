@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         GiflibCase{"LocalTableNoGlobal", 50, 40, 7, 5, 37, 23, false, true, false, 0, 64, Pattern::Noise},
         GiflibCase{"LocalOverGlobal", 640, 480, 100, 90, 333, 211, true, false, false, 256, 8, Pattern::Gradient},
         GiflibCase{"OnePixel", 1, 1, 0, 0, 1, 1, false, false, false, 2, 0, Pattern::Noise},
+        GiflibCase{"InterlacedThreeRows", 7, 3, 0, 0, 7, 3, true, false, false, 4, 0, Pattern::Noise},
+        GiflibCase{"InterlacedFiveRows", 6, 5, 0, 0, 6, 5, true, false, false, 4, 0, Pattern::Noise},
         GiflibCase{"TallNarrow", 3, 1000, 0, 0, 3, 1000, true, false, false, 4, 0, Pattern::Runs},
         GiflibCase{"WideFlat", 1001, 3, 0, 0, 1001, 3, false, true, true, 256, 0, Pattern::Checks},
         GiflibCase{"Large", 800, 600, 0, 0, 800, 600, false, false, false, 256, 0, Pattern::Noise}),
