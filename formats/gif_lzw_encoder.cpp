@@ -40,7 +40,10 @@ inline void PutBits(std::uint8_t* pending, std::size_t& size, std::uint64_t& bit
 }  // namespace
 
 GifLzwEncoder::GifLzwEncoder(int minCodeSize, std::vector<std::uint8_t>& out)
-    : out_(out), children_(std::size_t{1} << HashBits), pending_(PendingCapacity) {
+    : out_(out),
+      // All slots zero (free) from the start, without a loop of our own.
+      children_(std::make_unique<std::uint64_t[]>(std::size_t{1} << HashBits)),
+      pending_(PendingCapacity) {
   if (minCodeSize < 2 || minCodeSize > 8)
     throw SuiteError(ErrorCode::IllegalFunctionCall, "LZW code size outside 2 to 8");
   pixelMask_ = (1u << minCodeSize) - 1;
@@ -54,7 +57,7 @@ void GifLzwEncoder::ResetTable() {
   // Slots of earlier generations count as free; the table is wiped only
   // when the generation number runs out.
   if (++generation_ == (1u << GenerationBits)) {
-    std::fill(children_.begin(), children_.end(), std::uint64_t{0});
+    std::fill_n(children_.get(), std::size_t{1} << HashBits, std::uint64_t{0});
     generation_ = 1;
   }
   // Rows of codes above the roots are set up when the codes are made.
@@ -95,7 +98,7 @@ void GifLzwEncoder::Add(std::span<const std::uint8_t> pixels) {
   }
   // The state lives in locals here: the byte stores below could otherwise
   // make the compiler reload every member after each one.
-  std::uint64_t* const children = children_.data();
+  std::uint64_t* const children = children_.get();
   RunLinks* const runs = runs_.data();
   std::uint8_t* const pending = pending_.data();
   const std::uint32_t pixelMask = pixelMask_;

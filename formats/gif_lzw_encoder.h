@@ -13,6 +13,7 @@
 // output byte.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -64,7 +65,7 @@ class GifLzwEncoder {
   void EmitSubBlocks(bool all);
 
   std::vector<std::uint8_t>& out_;
-  std::vector<std::uint64_t> children_;
+  std::unique_ptr<std::uint64_t[]> children_;  // 1 << HashBits slots
   std::array<RunLinks, GifMaxCodes> runs_{};
   std::uint32_t pixelMask_, clearCode_, endCode_;
   std::uint32_t nextCode_ = 0, width_ = 0, limit_ = 0;

@@ -20,7 +20,7 @@ struct Host : korvel::DecodeHost {
   bool PadToFourThirds(int, int) override { return false; }
   void StartPicture(int w, int h, bool) override {
     // As the program does when the disk has no room for it.
-    if (static_cast<long>(w) * h > 4'000'000) throw korvel::SuiteError(korvel::ErrorCode::NotEnoughDiskSpace);
+    if (static_cast<long>(w) * h > 1'000'000) throw korvel::SuiteError(korvel::ErrorCode::NotEnoughDiskSpace);
     width = w, height = h;
     picture.assign(static_cast<std::size_t>(w) * h, 0);
   }
@@ -40,9 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const SuiteError&) {
   }
 
-  if (size == 0) return 0;
-  const int width = static_cast<int>(std::min<std::size_t>(size, 997));
-  const int height = static_cast<int>(size / static_cast<std::size_t>(width));
+  // Enough pixels for the table to fill and start again a few times.
+  const std::size_t pixelCount = std::min<std::size_t>(size, 12000);
+  if (pixelCount == 0) return 0;
+  const int width = static_cast<int>(std::min<std::size_t>(pixelCount, 997));
+  const int height = static_cast<int>(pixelCount / static_cast<std::size_t>(width));
   const ConstImageView pixels(data, width, height);
   const GifVariant variant = data[0] & 1 ? GifVariant::Colours16 : GifVariant::Colours256;
   const GifLayout layout{.variant = variant, .screenWidth = width, .screenHeight = height,
