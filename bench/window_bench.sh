@@ -147,7 +147,7 @@ awk -v from="$wanderFrom" -v to="$wanderTo" '
   $1 == "motion" { mt[++k] = $2; mv[k] = $5 }
   $1 == "present" { pt[++q] = $2; pv[q] = $3; pd[q] = $5 }
   $1 == "renderer" { how = $2 " renderer, window " $3 }
-  $1 == "window" { how = $3 " " $4 " " $5 ", window " $2 }
+  $1 == "window" { how = substr($0, index($0, $3)) ", window " $2 }
   END {
     for (i = 1; i <= n; i++) {
       m = 0
