@@ -7,6 +7,7 @@
 #   BUILD_DIR defaults to build (configured with -DKORVEL_BENCH=ON).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/private_xvfb.sh"
 build=$(realpath "${1:-$root/build}")
 bench="$build/bench/present_bench"
 [ -x "$bench" ] || { echo "no $bench (configure with -DKORVEL_BENCH=ON and build present_bench)" >&2; exit 2; }
@@ -20,11 +21,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
-xvfbPid=$!
-for ((i = 0; i < 100; i++)); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-DISPLAY=":$(head -n1 "$work/display")" SDL_VIDEODRIVER=x11 KORVEL_XVFB_PID=$xvfbPid "$bench" --benchmark_color=false \
+start_private_xvfb
+SDL_VIDEODRIVER=x11 KORVEL_XVFB_PID=$xvfbPid "$bench" --benchmark_color=false \
   --benchmark_min_time=1 "${@:2}"

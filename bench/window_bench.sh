@@ -16,6 +16,7 @@
 #   MOVES (40) pointer moves for the latency.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/private_xvfb.sh"
 suite=$(realpath "${1:-$root/build/suite}")
 seconds=${2:-10}
 moves=${3:-40}
@@ -38,13 +39,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
-xvfbPid=$!
-for ((i = 0; i < 100; i++)); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_private_xvfb
 
 # KORVEL runs from a directory like its own: the data files and the binary.
 mkdir "$work/suite"

@@ -56,76 +56,74 @@ PollFindings DueAt(TimePoint when) {
   return found;
 }
 
-// One poll of a backend that found this; returns the time it spent waiting.
-Duration Poll(PollPacer& pacer, FakeClock& clock, FakeInput& input, const PollFindings& found = {}) {
-  const TimePoint start = clock.now;
-  pacer.BeginPoll();
-  pacer.EndPoll(found, input);
-  return clock.now - start;
-}
+// A backend's polls on a fake clock with fake input.
+struct Polls {
+  FakeClock clock;
+  FakeInput input{clock};
+  PollPacer pacer{clock};
+
+  // One poll that found this; returns the time it spent waiting.
+  Duration Poll(const PollFindings& found = {}) {
+    const TimePoint start = clock.now;
+    pacer.BeginPoll();
+    pacer.EndPoll(found, input);
+    return clock.now - start;
+  }
+
+  // The polls a program makes after input before it has drawn what the
+  // input changed: none of them waits, then the next one does.
+  void ExpectTheProgramSeesInputWithoutWaiting() {
+    const std::size_t waitsBefore = input.waits.size();
+    for (int i = 0; i < PollsToSeeInput; ++i) EXPECT_EQ(Poll(), Duration::zero()) << i;
+    EXPECT_EQ(input.waits.size(), waitsBefore);
+    EXPECT_EQ(Poll(), LongestWait);
+  }
+};
 
 TEST(PollPacer, AnIdleProgramWaitsForInputAtEveryPoll) {
-  FakeClock clock;
-  FakeInput input(clock);
-  PollPacer pacer(clock);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(Poll(pacer, clock, input), LongestWait) << i;
+  Polls polls;
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(polls.Poll(), LongestWait) << i;
 }
 
 // The fault this guards against: the event that ended a long idle wait was
 // taken inside the wait but not counted as input, so each of the polls the
 // program makes before it draws waited again, and the frame came late.
 TEST(PollPacer, AfterInputEndsALongWaitTheNextPollsDoNotWait) {
-  FakeClock clock;
-  FakeInput input(clock);
-  PollPacer pacer(clock);
-  for (int i = 0; i < 40; ++i) Poll(pacer, clock, input);  // ten seconds of nothing
-  input.arrivals.push_back(clock.now + 100ms);
-  EXPECT_EQ(Poll(pacer, clock, input), 100ms);  // the pointer moved during this wait
-  // The program reads position, buttons and keys, then draws: none of these polls waits.
-  const std::size_t waitsBefore = input.waits.size();
-  for (int i = 0; i < PollsToSeeInput; ++i) EXPECT_EQ(Poll(pacer, clock, input), Duration::zero()) << i;
-  EXPECT_EQ(input.waits.size(), waitsBefore);
-  // Once the program has had its polls and shows nothing new, it waits again.
-  EXPECT_EQ(Poll(pacer, clock, input), LongestWait);
+  Polls polls;
+  for (int i = 0; i < 40; ++i) polls.Poll();  // ten seconds of nothing
+  polls.input.arrivals.push_back(polls.clock.now + 100ms);
+  EXPECT_EQ(polls.Poll(), 100ms);  // the pointer moved during this wait
+  polls.ExpectTheProgramSeesInputWithoutWaiting();
 }
 
 TEST(PollPacer, InputTakenAtAPollCountsLikeInputThatEndedAWait) {
-  FakeClock clock;
-  FakeInput input(clock);
-  PollPacer pacer(clock);
-  Poll(pacer, clock, input);
-  EXPECT_EQ(Poll(pacer, clock, input, Found(true, false, false)), Duration::zero());
-  for (int i = 0; i < PollsToSeeInput; ++i) EXPECT_EQ(Poll(pacer, clock, input), Duration::zero()) << i;
-  EXPECT_EQ(Poll(pacer, clock, input), LongestWait);
+  Polls polls;
+  polls.Poll();
+  EXPECT_EQ(polls.Poll(Found(true, false, false)), Duration::zero());
+  polls.ExpectTheProgramSeesInputWithoutWaiting();
 }
 
 TEST(PollPacer, WaitsOnlyUntilTheNextThingIsDue) {
-  FakeClock clock;
-  FakeInput input(clock);
-  PollPacer pacer(clock);
-  Poll(pacer, clock, input);
-  EXPECT_EQ(Poll(pacer, clock, input, DueAt(clock.now + 7ms)), 7ms);   // a frame's turn
-  EXPECT_EQ(Poll(pacer, clock, input, DueAt(clock.now - 3ms)), Duration::zero());  // overdue
-  EXPECT_EQ(Poll(pacer, clock, input, DueAt(clock.now + 10s)), LongestWait);
+  Polls polls;
+  polls.Poll();
+  EXPECT_EQ(polls.Poll(DueAt(polls.clock.now + 7ms)), 7ms);                // a frame's turn
+  EXPECT_EQ(polls.Poll(DueAt(polls.clock.now - 3ms)), Duration::zero());  // overdue
+  EXPECT_EQ(polls.Poll(DueAt(polls.clock.now + 10s)), LongestWait);
 }
 
 TEST(PollPacer, HeldInputAndDrawingKeepThePollsShort) {
-  FakeClock clock;
-  FakeInput input(clock);
-  PollPacer pacer(clock);
-  Poll(pacer, clock, input);
-  EXPECT_EQ(Poll(pacer, clock, input, Found(false, false, true)), HeldInputWait);
-  EXPECT_EQ(Poll(pacer, clock, input, Found(false, true, false)), Duration::zero());
+  Polls polls;
+  polls.Poll();
+  EXPECT_EQ(polls.Poll(Found(false, false, true)), HeldInputWait);
+  EXPECT_EQ(polls.Poll(Found(false, true, false)), Duration::zero());
 }
 
 TEST(PollPacer, AProgramThatWorkedBetweenPollsIsNotHeldUp) {
-  FakeClock clock;
-  FakeInput input(clock);
-  PollPacer pacer(clock);
-  Poll(pacer, clock, input);
-  clock.now += 5ms;  // computing between two polls
-  EXPECT_EQ(Poll(pacer, clock, input), Duration::zero());
-  EXPECT_EQ(Poll(pacer, clock, input), LongestWait);
+  Polls polls;
+  polls.Poll();
+  polls.clock.now += 5ms;  // computing between two polls
+  EXPECT_EQ(polls.Poll(), Duration::zero());
+  EXPECT_EQ(polls.Poll(), LongestWait);
 }
 
 }  // namespace
