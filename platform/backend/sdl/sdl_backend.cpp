@@ -595,15 +595,16 @@ class SdlBackend final : public Backend {
 
   void Present(const Platform& p) {
     const long long started = trace_ ? WallMicros() : 0;
+    bool shown = false;
     if (shown_ == Shown::Text) {
       if (textSerial_ != candidateSerial_) RenderTextScreen(p.textScreen, textPixels_, textPalette_);
       textSerial_ = candidateSerial_;
-      presenter_->Show(textPixels_, TextScreenPixelWidth, TextScreenPixelHeight, textPalette_);
+      shown = presenter_->Show(textPixels_, TextScreenPixelWidth, TextScreenPixelHeight, textPalette_);
     } else {
-      presenter_->Show(candidate_, ScreenWidth, ScreenHeight, candidatePalette_);
+      shown = presenter_->Show(candidate_, ScreenWidth, ScreenHeight, candidatePalette_);
     }
     shownSerial_ = candidateSerial_;
-    redraw_ = false;
+    redraw_ = !shown;  // tried again at the next frame's turn
     if (trace_) {
       // When the frame went to the screen, what it showed, how long it took.
       const long long done = WallMicros();
