@@ -83,7 +83,13 @@ long XvfbTicks() {
 struct Window {
   explicit Window(const char* framebufferAcceleration) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, framebufferAcceleration);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    // A busy Xvfb now and then turns a connection away: try a few times.
+    bool started = false;
+    for (int attempt = 0; attempt < 10 && !started; ++attempt) {
+      started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+      if (!started) SDL_Delay(100);
+    }
+    if (!started) return;
     window = SDL_CreateWindow("PRESENT BENCH", 0, 0, kWindowW, kWindowH, SDL_WINDOW_SHOWN);
     for (int i = 0; i < 20; ++i) {
       SDL_PumpEvents();
@@ -92,7 +98,7 @@ struct Window {
   }
   ~Window() {
     if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   SDL_Window* window = nullptr;
 };
@@ -119,8 +125,8 @@ void RendererPresent(benchmark::State& state, const char* driver, Uint32 format,
   SDL_Renderer* renderer = w.window ? SDL_CreateRenderer(w.window, -1, 0) : nullptr;
   SDL_RendererInfo info{};
   if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name) != driver) {
+    state.SkipWithError((std::string("renderer not available: ") + (renderer ? info.name : SDL_GetError())).c_str());
     if (renderer) SDL_DestroyRenderer(renderer);
-    state.SkipWithError("renderer not available");
     return;
   }
   const PictureRect r = FitFourByThree(kWindowW, kWindowH);
@@ -181,8 +187,15 @@ void SurfacePresent(benchmark::State& state, const char* framebufferAcceleration
   Measure(state, scene, wholePicture, [&] { presenter.Show(scene.pixels, ScreenWidth, ScreenHeight, scene.palette); });
 }
 
+// Each way runs once, for a fixed number of presents: every run opens a
+// window and an X connection of its own, and GL renderers keep some of
+// theirs, so the many runs Google Benchmark makes to find a count would use
+// up the X server's clients.
+constexpr int kPresents = 300;
+
 void Add(const std::string& name, std::function<void(benchmark::State&)> run) {
   benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State& s) { run(s); })
+      ->Iterations(kPresents)
       ->UseRealTime()
       ->MeasureProcessCPUTime()
       ->Unit(benchmark::kMillisecond);

@@ -22,5 +22,4 @@ cleanup() {
 }
 trap cleanup EXIT
 start_private_xvfb
-SDL_VIDEODRIVER=x11 KORVEL_XVFB_PID=$xvfbPid "$bench" --benchmark_color=false \
-  --benchmark_min_time=1 "${@:2}"
+SDL_VIDEODRIVER=x11 KORVEL_XVFB_PID=$xvfbPid "$bench" --benchmark_color=false "${@:2}"
