@@ -228,5 +228,44 @@ TEST(FileScreenFiles, MeldRecoloursThePictureForTheChosenPalette) {
   EXPECT_EQ(dropped->p.display.palette, before.palette);
 }
 
+// A screen file whose every pixel is the colour.
+std::vector<std::uint8_t> PlainScreenFile(std::uint8_t colour) {
+  ScreenBuffer picture{};
+  auto pixels = BufferPixels(picture);
+  std::fill(pixels.begin(), pixels.end(), colour);
+  return ScreenFileOf(picture);
+}
+
+TEST(FileScreenFiles, TwinNamesAreToldApartAPickedNameOpensThatFile) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // AB.BLD holds colour 10, ab.bld colour 20
+    std::string pick;
+    int colour;
+  };
+  // Listed without regard to case, then capitals first: AB, ab, Pattern.
+  const Case cases[] = {
+      {"the first twin picked", {"AB.BLD", "ab.bld"}, ListCell(1), 10},
+      {"the second twin picked", {"AB.BLD", "ab.bld"}, ListCell(2), 20},
+      {"a typed name, its exact spelling there", {"AB.BLD", "ab.bld"}, TypedName("ab"), 10},
+      {"a typed name, only another spelling there", {"ab.bld"}, TypedName("ab"), 20},
+  };
+  for (const Case& c : cases) {
+    SuiteDirectory dir;
+    for (const std::string& name : c.files) WriteBytes(name, PlainScreenFile(name == "AB.BLD" ? 10 : 20));
+    auto s = RunKorvel(kTitlePictureOnFileScreen + kBld + kLoad + c.pick + kOk + kExit);
+    EXPECT_EQ(ReadPixel(s->p.display, 160, 100), c.colour) << c.what;
+  }
+}
+
+TEST(FileScreenFiles, SavingOverAPickedTwinReplacesThatFileOnly) {
+  SuiteDirectory dir;
+  WriteBytes("AB.BLD", PlainScreenFile(10));
+  WriteBytes("ab.bld", PlainScreenFile(20));
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kBld + kSave + ListCell(2) + kOk + "click left 100 100\nhold 6\n");
+  EXPECT_TRUE(ReadBytes("AB.BLD") == PlainScreenFile(10));
+  EXPECT_TRUE(ReadBytes("ab.bld") == ScreenFileOf(TitlePicture()));
+}
+
 }  // namespace
 }  // namespace korvel

@@ -104,7 +104,8 @@ TEST(FileScreenSwitch, AGifLoadHandsTheNameToTarvelo) {
   // instead of the cleared "Loading VGA.GIF" screen, so nothing is lost.
   for (int y = 8; y < 200; y += 5)
     for (int x = 0; x < 320; x += 7) ASSERT_EQ(ReadPixel(s->p.display, x, y), BufferPixels(TitlePicture())[y * 320 + x]);
-  EXPECT_EQ(FileText("temp.nam"), UpperPathname(dir) + "VGA.GIF\r\n");
+  // The picked name as the directory spells it: a twin VGA.GIF is another file.
+  EXPECT_EQ(FileText("temp.nam"), UpperPathname(dir) + "vga.gif\r\n");
   EXPECT_EQ(s->p.handOver.Resumed, 1);
   EXPECT_EQ(s->p.handOver.BarCountOut, 16);
 }

@@ -89,7 +89,7 @@ void ChooseFileType(Platform& p, FileScreenState& f, std::string_view pattern, b
 
 void Pick(Platform& p, KorvelState& k) {
   FileScreenState& f = k.files;
-  PickFile(p, f.cursorBlock, p.handOver.Pathname, f.pattern, f.name, f.list.page);
+  f.listedName = PickFile(p, f.cursorBlock, p.handOver.Pathname, f.pattern, f.name, f.list.page);
 }
 
 // A click on the strip or row 4.
