@@ -258,6 +258,22 @@ TEST(FileScreenFiles, TwinNamesAreToldApartAPickedNameOpensThatFile) {
   }
 }
 
+TEST(FileScreenFiles, APickedTwinScreenFileBringsItsOwnTwinPalette) {
+  SuiteDirectory dir;
+  WriteBytes("AB.BLD", PlainScreenFile(10));
+  WriteBytes("ab.bld", PlainScreenFile(20));
+  PaletteBlock plain;
+  plain.bytes.fill(0);
+  plain.bytes[255 * 3] = plain.bytes[255 * 3 + 1] = plain.bytes[255 * 3 + 2] = 63;
+  WritePaletteFile("AB.PLT", plain);
+  const PaletteBlock turned = TurnedPalette();
+  WritePaletteFile("ab.plt", turned);
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kBld + kLoad + ListCell(2) + kOk + Dump("loaded") + kExit);
+  EXPECT_EQ(DumpLine("loaded", 20), "Filename=AB.PLT");
+  EXPECT_EQ(ReadPixel(s->p.display, 160, 100), 20);
+  EXPECT_EQ(s->p.display.palette, DisplayPart(turned));
+}
+
 TEST(FileScreenFiles, SavingOverAPickedTwinReplacesThatFileOnly) {
   SuiteDirectory dir;
   WriteBytes("AB.BLD", PlainScreenFile(10));
