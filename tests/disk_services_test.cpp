@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
+
+#include "formats/suite_error.h"
 
 #include "tests/test_support.h"
 
@@ -154,6 +157,44 @@ TEST(WholeFiles, WriteReplacesAtomicallyAndKeepsPermissions) {
   EXPECT_EQ(ReadWholeFile("keep.plt", 2).size(), 3u);  // at most one byte beyond the limit is read
   DeleteFile("KEEP.PLT");
   EXPECT_TRUE(test::ListDirectory().empty());
+}
+
+// The suite error a call raises, 0 when it raises none.
+template <typename Call>
+int SuiteErrorOf(Call call) {
+  try {
+    call();
+  } catch (const SuiteError& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+TEST(WholeFiles, OnlyRegularFilesAreOpenedAndNoneIsWaitedFor) {
+  ScratchDirectory dir;
+  test::FifoWatch fifo("pipe.bld");
+  ASSERT_EQ(::mkdir("adir.bld", 0755), 0);
+  for (const char* name : {"PIPE.BLD", "ADIR.BLD"}) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FileExists(name), 0) << name;
+    EXPECT_EQ(SuiteErrorOf([&] { ReadWholeFile(name, 100); }), ErrorCode::PathFileAccessError) << name;
+    const FileCreateResult created = FileCreate(name);
+    EXPECT_EQ(created.handle, 0) << name;
+    EXPECT_EQ(created.error, DosError::AccessDenied) << name;
+    FileClose(created.handle);
+    EXPECT_EQ(SuiteErrorOf([&] { WriteWholeFile(name, std::vector<std::uint8_t>{1, 2, 3}); }),
+              ErrorCode::PathFileAccessError)
+        << name;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000)) << name;
+  }
+  EXPECT_FALSE(fifo.ReaderCame());
+  // Both are still what they were, and nothing was left beside them.
+  struct stat st;
+  ASSERT_EQ(::stat("pipe.bld", &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::stat("adir.bld", &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(test::ListDirectory(), (std::vector<std::string>{"adir.bld", "pipe.bld"}));
 }
 
 }  // namespace

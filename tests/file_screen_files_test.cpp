@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -281,6 +283,31 @@ TEST(FileScreenFiles, SavingOverAPickedTwinReplacesThatFileOnly) {
   auto s = RunKorvel(kTitlePictureOnFileScreen + kBld + kSave + ListCell(2) + kOk + "click left 100 100\nhold 6\n");
   EXPECT_TRUE(ReadBytes("AB.BLD") == PlainScreenFile(10));
   EXPECT_TRUE(ReadBytes("ab.bld") == ScreenFileOf(TitlePicture()));
+}
+
+TEST(FileScreenFiles, AFifoTypedAsANameGivesTheFileErrorAtOnce) {
+  struct Case {
+    const char* what;
+    std::string steps;  // the file type, the operation and its name
+    std::string fifo;
+  };
+  const Case cases[] = {
+      {"screen load", kBld + kLoad + TypedName("pipe"), "pipe.bld"},
+      {"screen save", kBld + kSave + TypedName("pipe"), "pipe.bld"},
+      {"GIF load", kGif + kLoad + TypedName("pipe"), "pipe.gif"},
+      {"meld", kMeld + TypedName("pipe"), "pipe.plt"},
+  };
+  for (const Case& c : cases) {
+    SuiteDirectory dir;
+    FifoWatch fifo(c.fifo);
+    const auto start = std::chrono::steady_clock::now();
+    auto s = RunKorvel(kTitlePictureOnFileScreen + c.steps + kOk);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.what;
+    EXPECT_TRUE(s->Shows(" File not found. ")) << c.what << ": " << s->Line(12);
+    EXPECT_FALSE(fifo.ReaderCame()) << c.what;
+    struct stat st;
+    EXPECT_TRUE(::stat(c.fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << c.what << ": the FIFO was replaced";
+  }
 }
 
 }  // namespace
