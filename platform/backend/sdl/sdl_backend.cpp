@@ -19,6 +19,7 @@
 #include "platform/backend/terminal/terminal_backend.h"
 #include "platform/code_page.h"
 #include "platform/platform.h"
+#include "platform/stop_signal.h"
 #include "formats/palette.h"
 #include "platform/text_case.h"
 
@@ -176,7 +177,7 @@ class SdlBackend final : public Backend {
       return;
     }
     tones_.Queue(hz, seconds);
-    while (tones_.PendingSeconds() > 0) {
+    while (tones_.PendingSeconds() > 0 && !PendingStopSignal()) {
       KeepAlive(p);
       const auto pending = std::chrono::duration<double>(tones_.PendingSeconds());
       std::this_thread::sleep_for(std::min<std::chrono::duration<double>>(pending, kWaitSlice));
@@ -191,7 +192,11 @@ class SdlBackend final : public Backend {
     if (milliseconds <= 0) return;
     const auto length = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double, std::milli>(milliseconds));
-    if (length <= kWaitSlice || !window_) {
+    if (!window_) {
+      WaitAsleep(Clock::now() + length);
+      return;
+    }
+    if (length <= kWaitSlice) {
       std::this_thread::sleep_for(length);
       return;
     }
@@ -661,11 +666,17 @@ class SdlBackend final : public Backend {
     PresentIfDue(p);
   }
 
+  // Both end early when a stop signal comes.
   void WaitAlive(Platform& p, Clock::time_point end) {
-    for (auto now = Clock::now(); now < end; now = Clock::now()) {
+    for (auto now = Clock::now(); now < end && !PendingStopSignal(); now = Clock::now()) {
       KeepAlive(p);
       std::this_thread::sleep_for(std::min<Clock::duration>(end - now, kWaitSlice));
     }
+  }
+
+  static void WaitAsleep(Clock::time_point end) {
+    for (auto now = Clock::now(); now < end && !PendingStopSignal(); now = Clock::now())
+      std::this_thread::sleep_for(std::min<Clock::duration>(end - now, kWaitSlice));
   }
 
   SDL_Window* window_ = nullptr;
