@@ -310,5 +310,49 @@ TEST(FileScreenFiles, AFifoTypedAsANameGivesTheFileErrorAtOnce) {
   }
 }
 
+// Text rows first to last of a dump.
+std::string DumpRows(const std::string& name, int first, int last) {
+  std::string rows;
+  for (int row = first; row <= last; ++row) rows += DumpLine(name, row) + "\n";
+  return rows;
+}
+
+TEST(FileScreenFiles, AfterAnErrorBoxOrTheOverwriteQuestionTheListIsShownAgain) {
+  struct Case {
+    const char* what;
+    std::string listing;  // the file type pressed once or twice: page 0 or 1
+    std::string box;      // what brings the box, and its answer
+  };
+  const std::string missing = kLoad + TypedName("missing") + kOk + "key x\nhold 10\n";
+  const std::string refused = kSave + TypedName("f100") + kOk + "click right 100 100\nhold 6\n";
+  const Case cases[] = {
+      {"an error box, page 0", kBld, missing},
+      {"an error box, page 1", kBld + kBld, missing},
+      {"the overwrite question answered no, page 1", kBld + kBld, refused},
+  };
+  for (const Case& c : cases) {
+    SuiteDirectory dir;  // with Pattern.bld, 50 screen files: two pages
+    for (int i = 0; i < 49; ++i) WriteBytes("f" + std::to_string(100 + i) + ".bld", {0});
+    RunKorvel(kTitlePictureOnFileScreen + c.listing + Dump("before") + c.box + Dump("after"));
+    EXPECT_EQ(DumpRows("after", 7, 19), DumpRows("before", 7, 19)) << c.what;
+    EXPECT_NE(DumpLine("after", 7), "") << c.what;
+  }
+}
+
+TEST(FileScreenFiles, AfterASaveTheOkBoxIsAsBefore) {
+  SuiteDirectory dir;
+  RunKorvel(kTitlePictureOnFileScreen + kBld + kSave + TypedName("pic") + Dump("before") + kOk + Dump("after"));
+  ASSERT_TRUE(PathExists("pic.bld"));
+  ScreenBuffer before{}, after{};
+  LoadScreenFile("dumps/before.bld", before);
+  LoadScreenFile("dumps/after.bld", after);
+  for (int y = 176; y <= 195; ++y)
+    for (int x = 288; x <= 317; ++x)
+      ASSERT_EQ(BufferPixels(after)[y * 320 + x], BufferPixels(before)[y * 320 + x]) << x << "," << y;
+  EXPECT_EQ(DumpLine("after", 24), DumpLine("before", 24));
+  // The list is cleared by a save: it no longer shows the directory.
+  EXPECT_EQ(DumpRows("after", 7, 19), std::string(13, '\n'));
+}
+
 }  // namespace
 }  // namespace korvel

@@ -121,17 +121,17 @@ AfterOperation CarryOutOperation(Platform& p, KorvelState& k) {
     case FileOperation::SaveScreen:
       if (overwriteRefused()) return AfterOperation::DrawAnew;
       SaveScreenFile(fullName, *k.buffers.c);
-      ClearFileList(d);
+      ClearFileList(d, f.list);
       break;
     case FileOperation::SavePalette:
       if (overwriteRefused()) return AfterOperation::DrawAnew;
       SavePaletteFile(fullName, k.paletteBlock, d);
-      ClearFileList(d);
+      ClearFileList(d, f.list);
       break;
     case FileOperation::SaveClip:
       if (overwriteRefused()) return AfterOperation::DrawAnew;
       SaveClipFile(fullName, ClipBuffer(k.buffers));
-      ClearFileList(d);
+      ClearFileList(d, f.list);
       break;
     case FileOperation::SaveGif:
       HandOverToBrisel(p, k, fullName);
