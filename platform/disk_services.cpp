@@ -203,6 +203,14 @@ FreeSpaceFigures FreeSpace(char driveLetter) {
   return FreeSpaceFromBytes(static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize);
 }
 
+FreeSpaceFigures FreeSpaceForFile(std::string_view name) {
+  const std::string directory = SplitDosPath(name).directory;
+  const std::string path = directory.empty() ? "." : ResolveDosPath(directory);
+  struct statvfs vfs;
+  if (::statvfs(path.c_str(), &vfs) != 0) throw SuiteError(ErrorCodeForErrno(errno), path);
+  return FreeSpaceFromBytes(static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize);
+}
+
 char CurrentDrive() { return 'C'; }
 
 std::string CurrentDirectory() {

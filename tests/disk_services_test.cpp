@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +18,17 @@ namespace {
 
 using test::ScratchDirectory;
 using test::WriteBytes;
+
+// The suite error a call raises, 0 when it raises none.
+template <typename Call>
+int SuiteErrorOf(Call call) {
+  try {
+    call();
+  } catch (const SuiteError& e) {
+    return e.code();
+  }
+  return 0;
+}
 
 std::vector<std::string> ListMatches(Disk& disk, const std::string& pattern) {
   std::vector<std::string> names;
@@ -132,6 +144,27 @@ TEST(FreeSpace, ThreeSixteenBitFiguresWhoseProductFitsTheDrive) {
   }
 }
 
+double FreeBytes(const FreeSpaceFigures& f) {
+  return double(f.sectorsPerCluster) * f.freeClusters * f.bytesPerSector;
+}
+
+// A file system that is never free to write on, to tell it from the one the
+// tests work in.
+bool ProcHasNoFreeSpace() {
+  struct statvfs vfs;
+  return ::statvfs("/proc", &vfs) == 0 && vfs.f_bavail == 0;
+}
+
+TEST(FreeSpace, OfAFileIsThatOfTheFileSystemItsDirectoryIsOn) {
+  if (!ProcHasNoFreeSpace()) GTEST_SKIP() << "no /proc without free space here";
+  ScratchDirectory dir;
+  ASSERT_GT(FreeBytes(FreeSpace('C')), 0);
+  EXPECT_EQ(FreeBytes(FreeSpaceForFile("PICTURE.GIF")), FreeBytes(FreeSpaceForFile(dir.path() + "/PICTURE.GIF")));
+  EXPECT_GT(FreeBytes(FreeSpaceForFile("PICTURE.GIF")), 0);
+  EXPECT_EQ(FreeBytes(FreeSpaceForFile("C:\\PROC\\PICTURE.GIF")), 0);
+  EXPECT_EQ(SuiteErrorOf([] { FreeSpaceForFile("NODIR\\PICTURE.GIF"); }), ErrorCode::FileNotFound);
+}
+
 TEST(CurrentDirectory, DosFormWithoutDriveOrOuterBackslashes) {
   char saved[PATH_MAX];
   ASSERT_NE(::getcwd(saved, sizeof saved), nullptr);
@@ -157,17 +190,6 @@ TEST(WholeFiles, WriteReplacesAtomicallyAndKeepsPermissions) {
   EXPECT_EQ(ReadWholeFile("keep.plt", 2).size(), 3u);  // at most one byte beyond the limit is read
   DeleteFile("KEEP.PLT");
   EXPECT_TRUE(test::ListDirectory().empty());
-}
-
-// The suite error a call raises, 0 when it raises none.
-template <typename Call>
-int SuiteErrorOf(Call call) {
-  try {
-    call();
-  } catch (const SuiteError& e) {
-    return e.code();
-  }
-  return 0;
 }
 
 TEST(WholeFiles, OnlyRegularFilesAreOpenedAndNoneIsWaitedFor) {

@@ -2,6 +2,7 @@
 // TARVELO and BRISEL, "VSCRN" and "EXT", quitting, and the clipboard's file
 // screen.
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -115,6 +116,17 @@ TEST(FileScreenSwitch, A320x200GifGoesStraightToTarvelo) {
   WriteBytes("full.gif", GifStart("87a", 320, 200, 0xF7));
   auto s = RunKorvel(kTitlePictureOnFileScreen + kLoadFirstGif + "hold 4\n");
   EXPECT_EQ(s->Line(1).substr(0, 7), "TARVELO");
+}
+
+TEST(FileScreenSwitch, AGifSaveMeasuresTheFreeSpaceWhereTheFileGoes) {
+  // /proc never has room; the directory KORVEL runs in has.
+  struct statvfs vfs;
+  if (::statvfs("/proc", &vfs) != 0 || vfs.f_bavail != 0) GTEST_SKIP() << "no /proc without free space here";
+  SuiteDirectory dir;
+  auto s = RunKorvel(kTitlePictureOnFileScreen + "click left 100 165\nhold 4\ntype C:\\PROC\\\nkey Enter\nhold 4\n" + kGif +
+                     kSave + TypedName("out") + kOk + "hold 4\n");
+  EXPECT_TRUE(s->Shows(" Insufficient Free Disk Space ! ")) << s->Line(12);
+  EXPECT_FALSE(PathExists("temp.nam"));
 }
 
 TEST(FileScreenSwitch, AGifSaveHandsThePictureToBrisel) {
