@@ -28,7 +28,9 @@ WindowEventWait::WindowEventWait(SDL_Window* window) {
 }
 
 bool WindowEventWait::Wait(std::chrono::steady_clock::duration timeout, SDL_Event& event) const {
-  if (connection_ < 0) return SDL_WaitEventTimeout(&event, std::max(1, Milliseconds(timeout))) == 1;
+  // SDL's own wait does not end on a signal: it waits in short slices, so
+  // the caller sees a stop signal soon.
+  if (connection_ < 0) return SDL_WaitEventTimeout(&event, std::clamp(Milliseconds(timeout), 1, 50)) == 1;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     // Pumping reads everything the connection holds, so the socket is

@@ -24,6 +24,7 @@
 #include "platform/backend/terminal/terminal_backend.h"
 #include "platform/code_page.h"
 #include "platform/platform.h"
+#include "platform/stop_signal.h"
 #include "formats/palette.h"
 #include "platform/text_case.h"
 
@@ -174,7 +175,8 @@ class SdlBackend final : public Backend {
     }
     tones_.Queue(hz, seconds);
     // The tone has sounded when the device holds no more of it than its own buffer.
-    for (double pending = tones_.PendingSeconds(); pending > 0; pending = tones_.PendingSeconds())
+    for (double pending = tones_.PendingSeconds(); pending > 0 && !PendingStopSignal();
+         pending = tones_.PendingSeconds())
       WaitAlive(p, clock_.Now() + Seconds(pending));
   }
 
@@ -185,7 +187,11 @@ class SdlBackend final : public Backend {
     }
     if (milliseconds <= 0) return;
     const Duration length = Seconds(milliseconds / 1000);
-    if (length <= kWaitSlice || !window_) {
+    if (!window_) {
+      WaitAsleep(clock_.Now() + length);
+      return;
+    }
+    if (length <= kWaitSlice) {
       std::this_thread::sleep_for(length);
       return;
     }
@@ -622,14 +628,21 @@ class SdlBackend final : public Backend {
     PresentIfDue(p);
   }
 
-  // Until end, blocked on the window's events except when something is due.
+  // Until end, blocked on the window's events except when something is due;
+  // a stop signal ends it early.
   void WaitAlive(Platform& p, TimePoint end) {
-    for (TimePoint now = clock_.Now(); now < end; now = clock_.Now()) {
+    for (TimePoint now = clock_.Now(); now < end && !PendingStopSignal(); now = clock_.Now()) {
       KeepAlive(p);
       TimePoint until = end;
       if (const std::optional<TimePoint> due = NextDue(); due && *due < until) until = *due;
       if (const Duration left = until - clock_.Now(); left > Duration::zero()) WaitForEvents(p, left);
     }
+  }
+
+  // Without a window nothing needs keeping alive; a stop signal still ends the wait.
+  void WaitAsleep(TimePoint end) const {
+    for (TimePoint now = clock_.Now(); now < end && !PendingStopSignal(); now = clock_.Now())
+      std::this_thread::sleep_for(std::min<Duration>(end - now, kWaitSlice));
   }
 
   const BackendClock& clock_;

@@ -13,6 +13,7 @@
 #include "platform/code_page.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/stop_signal.h"
 
 namespace korvel {
 
@@ -69,7 +70,12 @@ class TerminalBackend : public Backend {
   void PlayTone(Platform&, double, double) override {}
 
   void Delay(Platform&, double milliseconds) override {
-    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(std::min(milliseconds, LongestDelayMilliseconds)));
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(
+                                        std::min(milliseconds, LongestDelayMilliseconds)));
+    // In short steps, so a stop signal ends it at once.
+    for (auto now = Clock::now(); now < end && !PendingStopSignal(); now = Clock::now())
+      std::this_thread::sleep_for(std::min<Clock::duration>(end - now, std::chrono::milliseconds(5)));
   }
 
   void Finish(Platform& p) override {
