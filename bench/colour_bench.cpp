@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_recorder.h"
 #include "platform/picture_files.h"
 #include "shared/colour_tables.h"
 
@@ -111,20 +112,6 @@ void BM_MixPixelFullScreen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * ScreenBytes);
 }
 BENCHMARK(BM_MixPixelFullScreen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-
-// Remembers each benchmark's time per iteration in seconds.
-class Recorder : public benchmark::ConsoleReporter {
- public:
-  Recorder() : ConsoleReporter(OO_Tabular) {}
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        seconds[run.benchmark_name()] =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 int Eight(int c) { return (c * 255 + 31) / 63; }
 

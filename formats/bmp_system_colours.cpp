@@ -1,6 +1,7 @@
 #include "formats/bmp_system_colours.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 namespace korvel {
@@ -21,32 +22,52 @@ struct Nearest {
   int distance = NoEntryDistance;
 };
 
+// Where the compiler can make versions of a function for wider vector
+// units, chosen when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KORVEL_WIDER_VECTORS __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#else
+#define KORVEL_WIDER_VECTORS
+#endif
+
 // The palette as three component arrays and the entries given up so far.
 struct MatchState {
-  std::array<int, 256> red{}, green{}, blue{};
+  // 16-bit components: a distance (at most 3 x 63 x 63 = 11907) fits 16 bits.
+  alignas(64) std::array<std::int16_t, 256> red{}, green{}, blue{};
+  alignas(64) std::array<std::uint32_t, 256> markedMask{};  // all ones for an entry given up
   std::array<bool, 256> marked{};
   int markedCount = 0;
 
-  int Distance(int a, int b) const {
-    const int r = red[a] - red[b], g = green[a] - green[b], bl = blue[a] - blue[b];
-    return r * r + g * g + bl * bl;
-  }
   int Brightness(int e) const { return (red[e] + green[e] + blue[e]) / 3; }
 
   // The entry nearest to entry e's colour among those not given up, e
-  // itself excluded; the later entry wins a tie.
-  Nearest NearestTo(int e) const {
-    Nearest best;
+  // itself excluded; the later entry wins a tie. Each candidate gets the key
+  // distance * 256 + (255 - entry), so the smallest key is the nearest
+  // entry and, among equally near ones, the last; written without branches
+  // so that the compiler can work on many entries at once.
+  KORVEL_WIDER_VECTORS Nearest NearestTo(int e) const {
+    alignas(64) std::array<std::uint32_t, 256> key;
+    const std::int16_t r = red[e], g = green[e], b = blue[e];
     for (int j = 0; j < 256; ++j) {
-      if (j == e || marked[j]) continue;
-      const int d = Distance(e, j);
-      if (d <= best.distance) best = {j, d};
+      const auto dr = static_cast<std::int16_t>(red[j] - r), dg = static_cast<std::int16_t>(green[j] - g),
+                 db = static_cast<std::int16_t>(blue[j] - b);
+      const auto distance = static_cast<std::uint16_t>(dr * dr + dg * dg + db * db);
+      key[j] = (std::uint32_t{distance} << 8 | static_cast<std::uint32_t>(255 - j)) | markedMask[j];
     }
-    return best;
+    key[e] = UINT32_MAX;
+    std::uint32_t best = UINT32_MAX;
+    for (const std::uint32_t k : key) best = std::min(best, k);
+    if (best == UINT32_MAX) return {};
+    return {255 - static_cast<int>(best & 255), static_cast<int>(best >> 8)};
   }
   void Mark(int e) {
     marked[e] = true;
+    markedMask[e] = UINT32_MAX;
     ++markedCount;
+  }
+  void Unmark(int e) {
+    marked[e] = false;
+    markedMask[e] = 0;
   }
 };
 
@@ -101,9 +122,9 @@ bool HasSystemColours(const Palette& palette) {
 SystemColourMatch MatchSystemColours(const Palette& palette) {
   MatchState s;
   for (int e = 0; e < 256; ++e) {
-    s.red[e] = palette[e * 3] & 63;
-    s.green[e] = palette[e * 3 + 1] & 63;
-    s.blue[e] = palette[e * 3 + 2] & 63;
+    s.red[e] = static_cast<std::int16_t>(palette[e * 3] & 63);
+    s.green[e] = static_cast<std::int16_t>(palette[e * 3 + 1] & 63);
+    s.blue[e] = static_cast<std::int16_t>(palette[e * 3 + 2] & 63);
   }
   MarkFreeEntries(s);
 
@@ -124,7 +145,7 @@ SystemColourMatch MatchSystemColours(const Palette& palette) {
   // 245; there are exactly as many freed entries there as kept colours in
   // the reserved ones, so the searches never run dry.
   const auto moveColour = [&](int from, int to) {
-    s.marked[to] = false;
+    s.Unmark(to);
     std::copy_n(&result.palette[from * 3], 3, &result.palette[to * 3]);
     move[from] = static_cast<std::uint8_t>(to);
     move[to] = static_cast<std::uint8_t>(from);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "formats/byte_map.h"
 #include "formats/palette.h"
 
 namespace korvel {
@@ -25,7 +26,7 @@ bool HasSystemColours(const Palette& palette);
 
 struct SystemColourMatch {
   Palette palette{};                      // with the system colours in place
-  std::array<std::uint8_t, 256> pixelMap{};  // old pixel value -> new one
+  ByteTable pixelMap{};                   // old pixel value -> new one
 };
 
 // The rearranged palette and the pixel values that go with it. A pixel keeps

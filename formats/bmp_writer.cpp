@@ -5,6 +5,7 @@
 
 #include "formats/bmp_system_colours.h"
 #include "formats/byte_io.h"
+#include "formats/byte_map.h"
 
 namespace korvel {
 
@@ -50,7 +51,7 @@ void WriteBmp(RowSource& rows, const Palette& palette, ByteSink& out) {
     if (matched)
       std::copy(row.begin(), row.end(), line.begin());
     else
-      std::transform(row.begin(), row.end(), line.begin(), [&](std::uint8_t v) { return match.pixelMap[v]; });
+      MapBytes(row, line.data(), match.pixelMap);
     out.Write(line);
   }
 }

@@ -1,6 +1,7 @@
 #include "formats/pcx_decoder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "formats/byte_io.h"
@@ -49,26 +50,44 @@ DecodedPicture DecodePcx(std::span<const std::uint8_t> file, DecodeHost& host) {
 
   const std::uint8_t* at = file.data() + PcxHeaderBytes;
   const std::uint8_t* const end = file.data() + file.size();
-  std::vector<std::uint8_t> row(h.width);
+  // A line is decoded whole, with room for a run of 256 past its end; a
+  // line ends when it holds at least lineBytes bytes, and a run that goes
+  // past the end loses its surplus with the line's padding.
+  std::vector<std::uint8_t> line(h.lineBytes + 256 + 16);
   for (int y = 0; y < h.height; ++y) {
-    // A line ends when it holds at least lineBytes bytes; a run that goes
-    // past the end of the line loses its surplus with the line's padding.
-    int count = 0;
-    while (count < h.lineBytes) {
-      if (at == end || (*at >= 0xC0 && end - at < 2)) {
-        if (count > 0) host.WriteRow(y, 0, std::span(row).first(std::min(count, h.width)));
-        RefuseFile(CutShort);
+    std::uint8_t* to = line.data();
+    std::uint8_t* const lineEnd = to + h.lineBytes;
+    // A line takes at most two bytes of data a pixel: with that much left,
+    // the end of the data needs no watching.
+    if (end - at >= 2 * static_cast<std::ptrdiff_t>(h.lineBytes)) {
+      // Single bytes and short runs mix in most pictures: both are taken
+      // without a branch on which one it is, a short run as one store.
+      while (to < lineEnd) {
+        const std::uint8_t b = at[0];
+        const bool isRun = b >= 0xC0;
+        const int run = !isRun ? 1 : b == 0xC0 ? 256 : b - 0xC0;
+        const std::uint8_t value = isRun ? at[1] : b;
+        at += 1 + isRun;
+        if (run <= 16)
+          std::memset(to, value, 16);
+        else
+          std::memset(to, value, run);
+        to += run;
       }
-      int run = 1;
-      if (*at >= 0xC0) {
-        run = *at++ - 0xC0;
-        if (run == 0) run = 256;
+    } else {
+      while (to < lineEnd) {
+        if (at == end || (*at >= 0xC0 && end - at < 2)) {
+          const auto decoded = static_cast<std::size_t>(to - line.data());
+          if (decoded > 0) host.WriteRow(y, 0, std::span(line).first(std::min<std::size_t>(decoded, h.width)));
+          RefuseFile(CutShort);
+        }
+        const std::uint8_t b = *at++;
+        const int run = b < 0xC0 ? 1 : b == 0xC0 ? 256 : b - 0xC0;
+        std::memset(to, b < 0xC0 ? b : *at++, run);
+        to += run;
       }
-      const std::uint8_t value = *at++;
-      if (count < h.width) std::fill_n(row.begin() + count, std::min(run, h.width - count), value);
-      count += run;
     }
-    host.WriteRow(y, 0, row);
+    host.WriteRow(y, 0, std::span(line).first(h.width));
   }
 
   // The palette: the marker 12 and 768 bytes at the very end of the file.

@@ -7,22 +7,25 @@
 namespace korvel {
 
 void EncodePcxLine(std::span<const std::uint8_t> line, std::vector<std::uint8_t>& out) {
+  const std::size_t start = out.size();
+  out.resize(start + 2 * line.size());  // the longest encoding: every byte a pair
+  std::uint8_t* to = out.data() + start;
   const std::uint8_t* at = line.data();
   const std::uint8_t* const end = at + line.size();
   while (at < end) {
     const std::uint8_t value = *at;
-    const std::uint8_t* runEnd = at + 1;
-    const std::uint8_t* const limit = std::min(end, at + 63);
-    while (runEnd < limit && *runEnd == value) ++runEnd;
-    const auto length = static_cast<std::uint8_t>(runEnd - at);
-    if (length == 1 && value < 0xC0) {
-      out.push_back(value);
-    } else {
-      out.push_back(static_cast<std::uint8_t>(0xC0 + length));
-      out.push_back(value);
-    }
-    at = runEnd;
+    const std::size_t limit = std::min<std::size_t>(63, end - at);
+    std::size_t length = 1;
+    while (length < limit && at[length] == value) ++length;
+    // A run of one byte below 0xC0 is the byte alone. Written without a
+    // branch: in most pictures runs are short and their values mixed.
+    const bool pair = length > 1 || value >= 0xC0;
+    to[0] = pair ? static_cast<std::uint8_t>(0xC0 + length) : value;
+    to[1] = value;
+    to += 1 + pair;
+    at += length;
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 void WritePcx(RowSource& rows, const Palette& palette, ByteSink& out) {
@@ -49,16 +52,21 @@ void WritePcx(RowSource& rows, const Palette& palette, ByteSink& out) {
   head.Fill(60, 0);
   out.Write(head.View());
 
+  // Encoded rows go out in blocks of about 64 KB.
+  constexpr std::size_t Block = 65536;
   std::vector<std::uint8_t> line(lineBytes, 0);
   std::vector<std::uint8_t> encoded;
-  encoded.reserve(2 * static_cast<std::size_t>(lineBytes));
+  encoded.reserve(Block + 2 * static_cast<std::size_t>(lineBytes));
   for (int y = 0; y < height; ++y) {
     const auto row = SourceRow(rows, y);
     std::copy(row.begin(), row.end(), line.begin());
-    encoded.clear();
     EncodePcxLine(line, encoded);
-    out.Write(encoded);
+    if (encoded.size() >= Block) {
+      out.Write(encoded);
+      encoded.clear();
+    }
   }
+  out.Write(encoded);
 
   std::vector<std::uint8_t> tail(1 + PaletteBytes);
   tail[0] = PcxPaletteMarker;

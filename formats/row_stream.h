@@ -63,6 +63,8 @@ inline std::vector<std::uint8_t> WritePictureToMemory(PictureWriter writer, Cons
                                                       const Palette& palette) {
   ViewRows rows(image);
   ByteVectorSink out;
+  // Room for the largest of the formats (16-bit pixels) without moving.
+  out.Bytes().reserve(2 * (static_cast<std::size_t>(image.width) + 4) * image.height + 4096);
   writer(rows, palette, out);
   return std::move(out.Bytes());
 }

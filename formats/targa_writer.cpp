@@ -1,8 +1,9 @@
 #include "formats/targa_writer.h"
 
-#include <array>
+#include <bit>
 
 #include "formats/byte_io.h"
+#include "formats/byte_map.h"
 
 namespace korvel {
 
@@ -22,23 +23,17 @@ void WriteTarga(RowSource& rows, const Palette& palette, ByteSink& out) {
   head.U8(0);   // the first row stored is the bottom row
   out.Write(head.View());
 
-  // Both bytes of each entry's pixel, low byte first.
-  std::array<std::uint8_t, 2 * PaletteEntries> pixelBytes;
+  // Each entry's pixel, little-endian.
+  WordTable pixels;
   for (int i = 0; i < PaletteEntries; ++i) {
     const std::uint16_t v = TargaPixel(palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2]);
-    pixelBytes[2 * i] = static_cast<std::uint8_t>(v);
-    pixelBytes[2 * i + 1] = static_cast<std::uint8_t>(v >> 8);
+    pixels[i] = std::endian::native == std::endian::little ? v : static_cast<std::uint16_t>(v << 8 | v >> 8);
   }
-  std::vector<std::uint8_t> line(2 * static_cast<std::size_t>(evenWidth), 0);
+  std::vector<std::uint16_t> line(evenWidth, 0);
   for (int y = height - 1; y >= 0; --y) {
     const auto row = SourceRow(rows, y);
-    std::uint8_t* to = line.data();
-    for (const std::uint8_t v : row) {
-      to[0] = pixelBytes[2 * v];
-      to[1] = pixelBytes[2 * v + 1];
-      to += 2;
-    }
-    out.Write(line);
+    MapBytesToWords(row, line.data(), pixels);
+    out.Write({reinterpret_cast<const std::uint8_t*>(line.data()), 2 * line.size()});
   }
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// A console reporter that also remembers each benchmark's time, so that a
+// benchmark program can set its times beside a peer's measured in the same
+// run and print the ratios.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace korvel {
+
+class Recorder : public benchmark::ConsoleReporter {
+ public:
+  Recorder() : ConsoleReporter(OO_Tabular) {}
+  // Per iteration: wall-clock time, and the processor time of the
+  // benchmark's thread (on a shared machine the better one to set beside a
+  // peer's best time).
+  std::map<std::string, double> seconds, cpuSeconds;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) {
+        const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+        seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / unit;
+        cpuSeconds[run.benchmark_name()] = run.GetAdjustedCPUTime() / unit;
+      }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace korvel
