@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "formats/pcx_decoder.h"
 #include "formats/pcx_writer.h"
 #include "formats/picture_in_memory.h"
+#include "formats/suite_file.h"
 #include "formats/targa_writer.h"
 #include "formats/tiff_writer.h"
 
@@ -34,15 +36,27 @@ struct Sample {
   std::vector<std::uint8_t> pcx, bmp;  // what our writers make of it
 };
 
-// A smooth, photo-like picture (runs of a few pixels, every value used) and
-// a palette without the system colours, so the BMP writer matches colours.
+// The paint program's own palette, which lacks the system colours: a BMP
+// of a picture painted with it goes through the colour matching.
+Palette SuitePalette() {
+  std::ifstream file(std::string(KORVEL_SUITE_DIR) + "/orvinal.plt", std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+  PaletteBlock block;
+  ParsePaletteFile(bytes, block);
+  Palette palette;
+  std::copy_n(block.bytes.begin(), PaletteBytes, palette.begin());
+  return palette;
+}
+
+// A smooth, photo-like picture: every value used, most runs a pixel long
+// (the hardest kind for run-length encoding).
 Sample MakeSample(int width, int height) {
   Sample s{std::to_string(width) + "x" + std::to_string(height), IndexedImage(width, height)};
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       s.image.At(x, y) = static_cast<std::uint8_t>(
           std::lround(128 + 64 * std::sin(x / 23.0 + y / 37.0) + 63 * std::sin(x / 41.0 - y / 19.0)));
-  for (int i = 0; i < PaletteBytes; ++i) s.palette[i] = static_cast<std::uint8_t>((i * 37 + i / 3) % 64);
+  s.palette = SuitePalette();
   s.systemPalette = MatchSystemColours(s.palette).palette;
   s.pcx = WritePictureToMemory(WritePcx, s.image.View(), s.palette);
   s.bmp = WritePictureToMemory(WriteBmp, s.image.View(), s.palette);

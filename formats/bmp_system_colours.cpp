@@ -34,7 +34,9 @@ struct Nearest {
 struct MatchState {
   // 16-bit components: a distance (at most 3 x 63 x 63 = 11907) fits 16 bits.
   alignas(64) std::array<std::int16_t, 256> red{}, green{}, blue{};
-  alignas(64) std::array<std::uint32_t, 256> markedMask{};  // all ones for an entry given up
+  // All ones for an entry given up, in 32 and in 16 bits.
+  alignas(64) std::array<std::uint32_t, 256> markedMask{};
+  alignas(64) std::array<std::uint16_t, 256> markedMask16{};
   std::array<bool, 256> marked{};
   int markedCount = 0;
 
@@ -60,14 +62,48 @@ struct MatchState {
     if (best == UINT32_MAX) return {};
     return {255 - static_cast<int>(best & 255), static_cast<int>(best >> 8)};
   }
+  using Distances = std::array<std::uint16_t, 256>;
+  // The distances from entry e to every entry, those given up and e itself
+  // as 65535. Inlined into each caller, so it is built for the caller's
+  // vector unit.
+  [[gnu::always_inline]] inline void FillDistances(int e, Distances& distances) const {
+    const std::int16_t r = red[e], g = green[e], b = blue[e];
+    for (int j = 0; j < 256; ++j) {
+      const auto dr = static_cast<std::int16_t>(red[j] - r), dg = static_cast<std::int16_t>(green[j] - g),
+                 db = static_cast<std::int16_t>(blue[j] - b);
+      distances[j] = static_cast<std::uint16_t>(dr * dr + dg * dg + db * db) | markedMask16[j];
+    }
+    distances[e] = NoEntryDistance;
+  }
+  KORVEL_WIDER_VECTORS Distances DistancesFrom(int e) const {
+    alignas(64) Distances distances;
+    FillDistances(e, distances);
+    return distances;
+  }
+  // The distance of NearestTo(e), and how many entries lie at it; in 16
+  // bits all the way.
+  struct NearestCount {
+    int distance = NoEntryDistance, count = 0;
+  };
+  KORVEL_WIDER_VECTORS NearestCount NearestDistance(int e) const {
+    alignas(64) Distances distances;
+    FillDistances(e, distances);
+    std::uint16_t best = NoEntryDistance;
+    for (const std::uint16_t d : distances) best = std::min(best, d);
+    std::uint16_t count = 0;
+    for (const std::uint16_t d : distances) count = static_cast<std::uint16_t>(count + (d == best));
+    return {best, count};
+  }
   void Mark(int e) {
     marked[e] = true;
     markedMask[e] = UINT32_MAX;
+    markedMask16[e] = NoEntryDistance;
     ++markedCount;
   }
   void Unmark(int e) {
     marked[e] = false;
     markedMask[e] = 0;
+    markedMask16[e] = 0;
   }
 };
 
@@ -78,32 +114,38 @@ int NextThreshold(int t) { return t < 64 ? t + 1 : t + 8; }
 // too dark to matter), with a growing threshold, entries tested from both
 // ends of the palette towards the middle.
 void MarkFreeEntries(MatchState& s) {
-  // Each entry's nearest remembered: giving up other entries cannot change
-  // it, so it is searched again only when it is itself given up.
-  std::array<Nearest, 256> nearest;
-  for (int e = 0; e < 256; ++e) nearest[e] = s.NearestTo(e);
-  for (int t = 0; t <= 32767 && s.markedCount < MarkTarget;) {
-    bool markedAny = false;
-    int smallestLeft = NoEntryDistance;
-    for (int i = 0; i < 128; ++i) {
-      for (const int e : {i, 255 - i}) {
-        if (s.marked[e]) continue;
-        if (s.marked[nearest[e].entry]) nearest[e] = s.NearestTo(e);
-        if (s.Brightness(e) < 7 || nearest[e].distance <= t) {
-          s.Mark(e);
-          markedAny = true;
-          if (s.markedCount == MarkTarget) return;
-        } else {
-          smallestLeft = std::min(smallestLeft, nearest[e].distance);
-        }
-      }
+  // Only the distance to each entry's nearest decides. It is remembered
+  // with the number of entries at that distance: giving up one of them
+  // changes the distance only when it was the last.
+  std::array<MatchState::NearestCount, 256> nearest;
+  for (int e = 0; e < 256; ++e) nearest[e] = s.NearestDistance(e);
+  const auto markFree = [&](int m) {
+    s.Mark(m);
+    alignas(64) const MatchState::Distances fromMarked = s.DistancesFrom(m);
+    for (int e = 0; e < 256; ++e)
+      if (fromMarked[e] == nearest[e].distance && --nearest[e].count == 0) nearest[e] = s.NearestDistance(e);
+  };
+  std::array<std::uint8_t, 256> order;  // 0, 255, 1, 254, ...
+  std::array<bool, 256> dark;
+  for (int i = 0; i < 128; ++i) {
+    order[2 * i] = static_cast<std::uint8_t>(i);
+    order[2 * i + 1] = static_cast<std::uint8_t>(255 - i);
+  }
+  for (int e = 0; e < 256; ++e) dark[e] = s.Brightness(e) < 7;
+
+  for (int t = 0; t <= 32767;) {
+    for (const int e : order) {
+      if (s.marked[e] || !(dark[e] || nearest[e].distance <= t)) continue;
+      markFree(e);
+      if (s.markedCount == MarkTarget) return;
     }
-    t = NextThreshold(t);
-    // A pass that gave up nothing changed nothing: the passes up to the
-    // first threshold that reaches a remembered distance would give up
-    // nothing either.
-    if (!markedAny)
-      while (t < smallestLeft && t <= 32767) t = NextThreshold(t);
+    // The passes below the nearest distance of every entry left would give
+    // up nothing (the dark entries all went on the first pass): skip them.
+    int smallestLeft = NoEntryDistance;
+    for (int e = 0; e < 256; ++e)
+      if (!s.marked[e]) smallestLeft = std::min(smallestLeft, nearest[e].distance);
+    do t = NextThreshold(t);
+    while (t < smallestLeft && t <= 32767);
   }
 }
 
