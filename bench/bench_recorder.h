@@ -28,4 +28,11 @@ class Recorder : public benchmark::ConsoleReporter {
   }
 };
 
+// Runs the benchmarks the command line selects, recording their times.
+inline void RunAndRecord(int& argc, char** argv, Recorder& recorder) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  benchmark::Shutdown();
+}
+
 }  // namespace korvel

@@ -137,11 +137,9 @@ std::map<std::string, double> RunPillow() {
 
 int main(int argc, char** argv) {
   using namespace korvel;
-  benchmark::Initialize(&argc, argv);
   RegisterAll();
   Recorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
-  benchmark::Shutdown();
+  RunAndRecord(argc, argv, recorder);
 
   const std::map<std::string, double> pillow = RunPillow();
   if (pillow.empty()) {

@@ -149,10 +149,8 @@ PeerTimes RunPillow(std::vector<std::uint8_t>& chosen) {
 
 int main(int argc, char** argv) {
   using namespace korvel;
-  benchmark::Initialize(&argc, argv);
   Recorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
-  benchmark::Shutdown();
+  RunAndRecord(argc, argv, recorder);
 
   std::vector<std::uint8_t> chosen;
   const PeerTimes pillow = RunPillow(chosen);

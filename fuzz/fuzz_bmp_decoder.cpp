@@ -1,23 +1,8 @@
-// The BMP decoder on any bytes, asked to widen unusual shapes or not: it
-// refuses with a SuiteError or decodes, and never hands over a row outside
-// the picture it announced (the host throws std::logic_error then, which
-// ends the run as a crash).
-#include <cstddef>
-#include <cstdint>
-#include <span>
-
+// The BMP decoder on any bytes, asked to widen unusual shapes or not (see
+// decoder_fuzz.h).
 #include "formats/bmp_decoder.h"
-#include "formats/picture_in_memory.h"
+#include "fuzz/decoder_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  korvel::PictureInMemory host;
-  host.padToFourThirds = size % 2 == 1;
-  try {
-    const korvel::DecodedPicture decoded = korvel::DecodeBmp(std::span(data, size), host);
-    if (decoded.width != host.picture.width || decoded.height != host.picture.height) __builtin_trap();
-    for (const std::uint8_t c : decoded.palette)
-      if (c > 63) __builtin_trap();
-  } catch (const korvel::SuiteError&) {
-  }
-  return 0;
+  return korvel::FuzzDecoder(korvel::DecodeBmp, data, size);
 }

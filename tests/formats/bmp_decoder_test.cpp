@@ -49,36 +49,36 @@ struct BmpFile {
 };
 
 TEST(BmpDecoder, ReadsRowsBottomUpAndDropsTheFiller) {
-  BmpFile spec;
-  spec.width = 321;
-  spec.height = 5;
+  BmpFile bmp;
+  bmp.width = 321;
+  bmp.height = 5;
   const IndexedImage image = test::PatternPicture(321, 5);
   PictureInMemory host;
-  const DecodedPicture decoded = DecodeBmp(spec.Make(image), host);
+  const DecodedPicture decoded = DecodeBmp(bmp.Make(image), host);
   EXPECT_EQ(decoded.width, 321);
   EXPECT_EQ(decoded.height, 5);
   EXPECT_EQ(host.picture.pixels, image.pixels);
 }
 
 TEST(BmpDecoder, ReadsTopDownRows) {
-  BmpFile spec;
-  spec.topDown = true;
-  const IndexedImage image = test::PatternPicture(spec.width, spec.height);
+  BmpFile bmp;
+  bmp.topDown = true;
+  const IndexedImage image = test::PatternPicture(bmp.width, bmp.height);
   PictureInMemory host;
-  DecodeBmp(spec.Make(image), host);
+  DecodeBmp(bmp.Make(image), host);
   EXPECT_EQ(host.picture.pixels, image.pixels);
 }
 
 TEST(BmpDecoder, PixelsStartAtTheOffsetTheHeaderGives) {
   const IndexedImage image = test::PatternPicture(8, 4);
   for (const std::uint32_t infoBytes : {40u, 108u, 124u}) {
-    BmpFile spec;
-    spec.gap = 37;
-    spec.infoBytes = infoBytes;
+    BmpFile bmp;
+    bmp.gap = 37;
+    bmp.infoBytes = infoBytes;
     Bytes table(1024, 0);
     table[4 * 3 + 2] = 252;  // red of entry 3
     PictureInMemory host;
-    const DecodedPicture decoded = DecodeBmp(spec.Make(image, table), host);
+    const DecodedPicture decoded = DecodeBmp(bmp.Make(image, table), host);
     EXPECT_EQ(host.picture.pixels, image.pixels) << infoBytes;
     EXPECT_EQ(decoded.palette[9], 62) << infoBytes;
   }
@@ -97,9 +97,9 @@ TEST(BmpDecoder, ColourTableComponentsBecomeSixBitsToTheNearest) {
   table[4 * 8 + 2] = 2;    // 0.49 -> 0
   table[4 * 8 + 1] = 3;    // 0.74 -> 1
   table[4 * 8] = 250;      // 61.76 -> 62
-  BmpFile spec;
+  BmpFile bmp;
   PictureInMemory host;
-  const DecodedPicture decoded = DecodeBmp(spec.Make(test::PatternPicture(8, 4), table), host);
+  const DecodedPicture decoded = DecodeBmp(bmp.Make(test::PatternPicture(8, 4), table), host);
   EXPECT_EQ((Rgb{decoded.palette[21], decoded.palette[22], decoded.palette[23]}), (Rgb{32, 0, 63}));
   EXPECT_EQ((Rgb{decoded.palette[24], decoded.palette[25], decoded.palette[26]}), (Rgb{0, 1, 62}));
 }
@@ -119,13 +119,13 @@ TEST(BmpDecoder, UnusualShapesAskWhetherToWidenToFourThirds) {
       {321, 200, true, true, 321},  {100, 600, true, true, 800},   {321, 240, false, true, 321},
   };
   for (const ShapeCase& c : cases) {
-    BmpFile spec;
-    spec.width = c.width;
-    spec.height = c.height;
+    BmpFile bmp;
+    bmp.width = c.width;
+    bmp.height = c.height;
     const IndexedImage image = test::PatternPicture(c.width, c.height);
     PictureInMemory host;
     host.padToFourThirds = c.answer;
-    const DecodedPicture decoded = DecodeBmp(spec.Make(image), host);
+    const DecodedPicture decoded = DecodeBmp(bmp.Make(image), host);
     EXPECT_EQ(host.questionsAsked, c.asked ? 1 : 0) << c.width << "x" << c.height;
     EXPECT_EQ(decoded.width, c.decodedWidth) << c.width << "x" << c.height;
     EXPECT_EQ(host.picture.width, c.decodedWidth);
@@ -142,7 +142,7 @@ TEST(BmpDecoder, UnusualShapesAskWhetherToWidenToFourThirds) {
 
 struct RefusalCase {
   const char* name;
-  BmpFile spec;
+  BmpFile bmp;
   const char* message;
 };
 
@@ -163,14 +163,7 @@ TEST(BmpDecoder, RefusesWhatItCannotTakeBeforeAnnouncingAPicture) {
       {"601 high top-down", With([](BmpFile& f) { f.height = 601, f.topDown = true; }),
        "Image larger than 800 x 600 !"},
   };
-  for (const RefusalCase& c : cases) {
-    PictureInMemory host;
-    const Bytes file = c.spec.Make();
-    const auto error = test::ErrorOf([&] { DecodeBmp(file, host); });
-    EXPECT_EQ(error.code, 253) << c.name;
-    EXPECT_EQ(error.message, c.message) << c.name;
-    EXPECT_FALSE(host.started) << c.name;
-  }
+  for (const RefusalCase& c : cases) test::ExpectRefused(DecodeBmp, c.bmp.Make(), c.message, c.name);
 }
 
 TEST(BmpDecoder, RefusesDamagedHeadersBeforeAnnouncingAPicture) {
@@ -194,27 +187,22 @@ TEST(BmpDecoder, RefusesDamagedHeadersBeforeAnnouncingAPicture) {
   for (const auto& c : cases) {
     Bytes file = good;
     test::PutU32(file, c.at, c.value);
-    PictureInMemory host;
-    const auto error = test::ErrorOf([&] { DecodeBmp(file, host); });
-    EXPECT_EQ(error.code, 253) << c.name;
-    EXPECT_EQ(error.message, c.message) << c.name;
-    EXPECT_FALSE(host.started) << c.name;
+    test::ExpectRefused(DecodeBmp, file, c.message, c.name);
   }
-  for (const std::size_t size : {0, 1, 2, 53, 54, 1077}) {
-    PictureInMemory host;
-    EXPECT_EQ(test::ErrorOf([&] { DecodeBmp(std::span(good).first(size), host); }).code, 253) << size;
-    EXPECT_FALSE(host.started);
-  }
+  for (const std::size_t size : {0, 1})
+    test::ExpectRefused(DecodeBmp, std::span(good).first(size), "Bad BMP signature.", "cut to " + std::to_string(size));
+  for (const std::size_t size : {2, 53, 54, 1077})
+    test::ExpectRefused(DecodeBmp, std::span(good).first(size), "BMP file cut short.", "cut to " + std::to_string(size));
 }
 
 // A file cut inside its pixels keeps the rows read so far, the cut row up
 // to where it ends, and then says it was cut short.
 TEST(BmpDecoder, ACutFileKeepsTheRowsReadSoFar) {
-  BmpFile spec;
-  spec.width = 10;  // rows of 12 bytes
-  spec.height = 6;
+  BmpFile bmp;
+  bmp.width = 10;  // rows of 12 bytes
+  bmp.height = 6;
   const IndexedImage image = test::PatternPicture(10, 6);
-  const Bytes file = spec.Make(image);
+  const Bytes file = bmp.Make(image);
   const std::size_t cut = 1078 + 2 * 12 + 4;  // two rows and four pixels of the third
   PictureInMemory host;
   const auto error = test::ErrorOf([&] { DecodeBmp(std::span(file).first(cut), host); });

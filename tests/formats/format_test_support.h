@@ -9,6 +9,8 @@
 
 #include "formats/indexed_image.h"
 #include "formats/palette.h"
+#include "formats/picture_decoder.h"
+#include "formats/picture_in_memory.h"
 #include "formats/suite_error.h"
 
 namespace korvel::test {
@@ -59,6 +61,18 @@ inline RaisedError ErrorOf(const std::function<void()>& call) {
     return {e.code(), e.what()};
   }
   return {};
+}
+
+// A decoder refuses the file with error 253 and this message, before it
+// has announced any picture.
+using Decoder = DecodedPicture (*)(std::span<const std::uint8_t>, DecodeHost&);
+inline void ExpectRefused(Decoder decode, std::span<const std::uint8_t> file, const std::string& message,
+                          const std::string& name) {
+  PictureInMemory host;
+  const RaisedError error = ErrorOf([&] { decode(file, host); });
+  EXPECT_EQ(error.code, ErrorCode::OnlyFromEditMenu) << name;
+  EXPECT_EQ(error.message, message) << name;
+  EXPECT_FALSE(host.started) << name;
 }
 
 }  // namespace korvel::test

@@ -54,13 +54,13 @@ TEST(PcxDecoder, ResolutionFieldsThatDifferFromTheSizeOnlyWarn) {
   Bytes data;
   for (int y = 0; y < 200; ++y) EncodePcxLine(std::span(&image.pixels[y * 320], 320), data);
   for (const auto& [xr, yr, warned] : {std::tuple{320, 200, false}, {75, 75, true}, {320, 199, true}}) {
-    PcxFile spec;
-    spec.width = 320;
-    spec.height = 200;
-    spec.xResolution = xr;
-    spec.yResolution = yr;
+    PcxFile pcx;
+    pcx.width = 320;
+    pcx.height = 200;
+    pcx.xResolution = xr;
+    pcx.yResolution = yr;
     PictureInMemory host;
-    const DecodedPicture decoded = DecodePcx(spec.Make(data), host);
+    const DecodedPicture decoded = DecodePcx(pcx.Make(data), host);
     EXPECT_EQ(host.sizeDiffers, warned) << xr << " " << yr;
     EXPECT_EQ(decoded.width, 320);
     EXPECT_EQ(decoded.height, 200);
@@ -69,33 +69,33 @@ TEST(PcxDecoder, ResolutionFieldsThatDifferFromTheSizeOnlyWarn) {
 }
 
 TEST(PcxDecoder, OneBitInEightPlanesIsTakenAsEightBits) {
-  PcxFile spec;
-  spec.bitsPerPixel = 1;
-  spec.planes = 8;
+  PcxFile pcx;
+  pcx.bitsPerPixel = 1;
+  pcx.planes = 8;
   PictureInMemory host;
-  DecodePcx(spec.Make(Lines(2, {1, 2, 3, 4})), host);
+  DecodePcx(pcx.Make(Lines(2, {1, 2, 3, 4})), host);
   EXPECT_EQ(host.picture.pixels, (Bytes{1, 2, 3, 4, 1, 2, 3, 4}));
 }
 
 TEST(PcxDecoder, BytesOfALineBeyondTheWidthAreDropped) {
-  PcxFile spec;
-  spec.width = 321;
-  spec.height = 2;
-  spec.lineBytes = 322;
+  PcxFile pcx;
+  pcx.width = 321;
+  pcx.height = 2;
+  pcx.lineBytes = 322;
   const Bytes line = {0xFF, 1, 0xFF, 2, 0xFF, 3, 0xFF, 4, 0xFF, 5, 0xC6, 6, 9};  // 321 pixels and a pad 9
   PictureInMemory host;
-  DecodePcx(spec.Make(Lines(2, line)), host);
+  DecodePcx(pcx.Make(Lines(2, line)), host);
   EXPECT_EQ(host.picture.At(320, 0), 6);
   EXPECT_EQ(host.picture.At(0, 1), 1);
   EXPECT_EQ(host.picture.At(320, 1), 6);
 }
 
 TEST(PcxDecoder, RunCountZeroStores256Bytes) {
-  PcxFile spec;
-  spec.width = 256;
-  spec.height = 2;
+  PcxFile pcx;
+  pcx.width = 256;
+  pcx.height = 2;
   PictureInMemory host;
-  DecodePcx(spec.Make({0xC0, 7, 0xC0, 0xC0}), host);
+  DecodePcx(pcx.Make({0xC0, 7, 0xC0, 0xC0}), host);
   Bytes want(256, 7);
   want.resize(512, 0xC0);
   EXPECT_EQ(host.picture.pixels, want);
@@ -104,21 +104,21 @@ TEST(PcxDecoder, RunCountZeroStores256Bytes) {
 // A run that goes past the end of a line loses its surplus: the next line
 // starts with the next byte.
 TEST(PcxDecoder, ARunCrossingTheLineEndLosesItsSurplus) {
-  PcxFile spec;
+  PcxFile pcx;
   PictureInMemory host;
-  DecodePcx(spec.Make({1, 0xC5, 2, 3, 4, 5, 6}), host);
+  DecodePcx(pcx.Make({1, 0xC5, 2, 3, 4, 5, 6}), host);
   EXPECT_EQ(host.picture.pixels, (Bytes{1, 2, 2, 2, 3, 4, 5, 6}));
 }
 
 TEST(PcxDecoder, PaletteBytesAreDividedByFour) {
-  PcxFile spec;
+  PcxFile pcx;
   Bytes colours(768, 0);
   colours[0] = 255;
   colours[1] = 128;
   colours[2] = 3;
   colours[767] = 252;
   PictureInMemory host;
-  const DecodedPicture decoded = DecodePcx(spec.Make(Lines(2, {1, 2, 3, 4}), colours), host);
+  const DecodedPicture decoded = DecodePcx(pcx.Make(Lines(2, {1, 2, 3, 4}), colours), host);
   EXPECT_EQ(decoded.palette[0], 63);
   EXPECT_EQ(decoded.palette[1], 32);
   EXPECT_EQ(decoded.palette[2], 0);
@@ -127,7 +127,7 @@ TEST(PcxDecoder, PaletteBytesAreDividedByFour) {
 
 struct RefusalCase {
   const char* name;
-  PcxFile spec;
+  PcxFile pcx;
   const char* message;
 };
 
@@ -148,23 +148,16 @@ TEST(PcxDecoder, RefusesWhatItCannotTakeBeforeAnnouncingAPicture) {
       {"width 0", With([](PcxFile& f) { f.width = 0; }), "Bad PCX header."},
       {"lines shorter than the width", With([](PcxFile& f) { f.lineBytes = 3; }), "Bad PCX header."},
   };
-  for (const RefusalCase& c : cases) {
-    PictureInMemory host;
-    const Bytes file = c.spec.Make(Lines(2, {1, 2, 3, 4}));
-    const auto error = test::ErrorOf([&] { DecodePcx(file, host); });
-    EXPECT_EQ(error.code, 253) << c.name;
-    EXPECT_EQ(error.message, c.message) << c.name;
-    EXPECT_FALSE(host.started) << c.name;
-  }
-  PictureInMemory host;
-  EXPECT_EQ(test::ErrorOf([&] { DecodePcx(Bytes(127, 0), host); }).message, "PCX file cut short.");
+  for (const RefusalCase& c : cases)
+    test::ExpectRefused(DecodePcx, c.pcx.Make(Lines(2, {1, 2, 3, 4})), c.message, c.name);
+  test::ExpectRefused(DecodePcx, Bytes(127, 0), "PCX file cut short.", "no whole header");
 }
 
 TEST(PcxDecoder, APaletteWithoutItsMarkerIsAnErrorAfterTheRows) {
-  PcxFile spec;
-  spec.marker = 10;
+  PcxFile pcx;
+  pcx.marker = 10;
   PictureInMemory host;
-  const auto error = test::ErrorOf([&] { DecodePcx(spec.Make(Lines(2, {1, 2, 3, 4})), host); });
+  const auto error = test::ErrorOf([&] { DecodePcx(pcx.Make(Lines(2, {1, 2, 3, 4})), host); });
   EXPECT_EQ(error.code, 253);
   EXPECT_EQ(error.message, "Palette error.");
   EXPECT_EQ(host.picture.pixels, (Bytes{1, 2, 3, 4, 1, 2, 3, 4}));
@@ -173,14 +166,14 @@ TEST(PcxDecoder, APaletteWithoutItsMarkerIsAnErrorAfterTheRows) {
 // Data that ends early keeps the rows decoded so far and the cut row up to
 // where it ends; the rest of the picture stays colour 0.
 TEST(PcxDecoder, ACutFileKeepsTheRowsDecodedSoFar) {
-  PcxFile spec;
-  spec.height = 3;
-  spec.palette = false;
+  PcxFile pcx;
+  pcx.height = 3;
+  pcx.palette = false;
   for (const auto& [data, want] : {std::pair<Bytes, Bytes>{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 0}},
                                    {{1, 2, 3, 4, 5, 6, 7, 0xC2}, {1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0}},
                                    {{}, Bytes(12, 0)}}) {
     PictureInMemory host;
-    const auto error = test::ErrorOf([&] { DecodePcx(spec.Make(data), host); });
+    const auto error = test::ErrorOf([&] { DecodePcx(pcx.Make(data), host); });
     EXPECT_EQ(error.code, 253);
     EXPECT_EQ(error.message, "PCX file cut short.");
     EXPECT_EQ(host.picture.pixels, want);
