@@ -34,34 +34,13 @@ struct Nearest {
 struct MatchState {
   // 16-bit components: a distance (at most 3 x 63 x 63 = 11907) fits 16 bits.
   alignas(64) std::array<std::int16_t, 256> red{}, green{}, blue{};
-  // All ones for an entry given up, in 32 and in 16 bits.
-  alignas(64) std::array<std::uint32_t, 256> markedMask{};
-  alignas(64) std::array<std::uint16_t, 256> markedMask16{};
+  // All ones for an entry given up.
+  alignas(64) std::array<std::uint16_t, 256> markedMask{};
   std::array<bool, 256> marked{};
   int markedCount = 0;
 
   int Brightness(int e) const { return (red[e] + green[e] + blue[e]) / 3; }
 
-  // The entry nearest to entry e's colour among those not given up, e
-  // itself excluded; the later entry wins a tie. Each candidate gets the key
-  // distance * 256 + (255 - entry), so the smallest key is the nearest
-  // entry and, among equally near ones, the last; written without branches
-  // so that the compiler can work on many entries at once.
-  KORVEL_WIDER_VECTORS Nearest NearestTo(int e) const {
-    alignas(64) std::array<std::uint32_t, 256> key;
-    const std::int16_t r = red[e], g = green[e], b = blue[e];
-    for (int j = 0; j < 256; ++j) {
-      const auto dr = static_cast<std::int16_t>(red[j] - r), dg = static_cast<std::int16_t>(green[j] - g),
-                 db = static_cast<std::int16_t>(blue[j] - b);
-      const auto distance = static_cast<std::uint16_t>(dr * dr + dg * dg + db * db);
-      key[j] = (std::uint32_t{distance} << 8 | static_cast<std::uint32_t>(255 - j)) | markedMask[j];
-    }
-    key[e] = UINT32_MAX;
-    std::uint32_t best = UINT32_MAX;
-    for (const std::uint32_t k : key) best = std::min(best, k);
-    if (best == UINT32_MAX) return {};
-    return {255 - static_cast<int>(best & 255), static_cast<int>(best >> 8)};
-  }
   using Distances = std::array<std::uint16_t, 256>;
   // The distances from entry e to every entry, those given up and e itself
   // as 65535. Inlined into each caller, so it is built for the caller's
@@ -71,7 +50,7 @@ struct MatchState {
     for (int j = 0; j < 256; ++j) {
       const auto dr = static_cast<std::int16_t>(red[j] - r), dg = static_cast<std::int16_t>(green[j] - g),
                  db = static_cast<std::int16_t>(blue[j] - b);
-      distances[j] = static_cast<std::uint16_t>(dr * dr + dg * dg + db * db) | markedMask16[j];
+      distances[j] = static_cast<std::uint16_t>(dr * dr + dg * dg + db * db) | markedMask[j];
     }
     distances[e] = NoEntryDistance;
   }
@@ -80,8 +59,19 @@ struct MatchState {
     FillDistances(e, distances);
     return distances;
   }
+  // The entry nearest to entry e's colour among those not given up, e
+  // itself excluded; the later entry wins a tie.
+  Nearest NearestTo(int e) const {
+    Distances distances;
+    FillDistances(e, distances);
+    Nearest best;
+    for (int j = 0; j < 256; ++j)
+      if (distances[j] != NoEntryDistance && distances[j] <= best.distance) best = {j, distances[j]};
+    return best;
+  }
   // The distance of NearestTo(e), and how many entries lie at it; in 16
-  // bits all the way.
+  // bits all the way, written so that the compiler works on many entries
+  // at once.
   struct NearestCount {
     int distance = NoEntryDistance, count = 0;
   };
@@ -96,14 +86,12 @@ struct MatchState {
   }
   void Mark(int e) {
     marked[e] = true;
-    markedMask[e] = UINT32_MAX;
-    markedMask16[e] = NoEntryDistance;
+    markedMask[e] = NoEntryDistance;
     ++markedCount;
   }
   void Unmark(int e) {
     marked[e] = false;
     markedMask[e] = 0;
-    markedMask16[e] = 0;
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "formats/bmp_decoder.h"
@@ -141,6 +142,76 @@ TEST(SystemColours, EqualColoursAndDarkEntriesGoOnTheFirstPass) {
   for (int pair = 0; pair < 19; ++pair) {
     const int given = 20 + 2 * pair;
     EXPECT_EQ(m.pixelMap[given], m.pixelMap[given + 1]) << given;
+  }
+}
+
+// The matching done the slow, obvious way: every search over the whole
+// palette, every threshold tried, the low search running up to 255.
+SystemColourMatch MatchTheSlowWay(const Palette& palette) {
+  const auto colour = [&](int e) { return Rgb{palette[e * 3] & 63, palette[e * 3 + 1] & 63, palette[e * 3 + 2] & 63}; };
+  std::array<bool, 256> free{};
+  const auto nearest = [&](int e) {
+    int best = -1, bestDistance = 65535;
+    for (int j = 0; j < 256; ++j) {
+      if (j == e || free[j]) continue;
+      const Rgb a = colour(e), b = colour(j);
+      const int d = (a.red - b.red) * (a.red - b.red) + (a.green - b.green) * (a.green - b.green) +
+                    (a.blue - b.blue) * (a.blue - b.blue);
+      if (d <= bestDistance) best = j, bestDistance = d;
+    }
+    return std::pair{best, bestDistance};
+  };
+  int count = 0;
+  for (int t = 0; t <= 32767 && count < 20; t = t < 64 ? t + 1 : t + 8)
+    for (int i = 0; i < 128 && count < 20; ++i)
+      for (const int e : {i, 255 - i}) {
+        const Rgb c = colour(e);
+        if ((c.red + c.green + c.blue) / 3 < 7 || nearest(e).second <= t) free[e] = true;
+        count = static_cast<int>(std::count(free.begin(), free.end(), true));
+        if (count == 20) break;
+      }
+  std::array<int, 256> merge, move;
+  for (int v = 0; v < 256; ++v) merge[v] = free[v] ? nearest(v).first : v, move[v] = v;
+  SystemColourMatch m;
+  for (int e = 0; e < 256; ++e) {
+    const Rgb c = colour(e);
+    m.palette[e * 3] = static_cast<std::uint8_t>(c.red);
+    m.palette[e * 3 + 1] = static_cast<std::uint8_t>(c.green);
+    m.palette[e * 3 + 2] = static_cast<std::uint8_t>(c.blue);
+  }
+  for (int k = 0, low = 10, high = 245; k < 20; ++k) {
+    const int e = SystemColourEntry(k);
+    if (!free[e]) {
+      int to = k < 10 ? low : high;
+      while (to >= 10 && to <= 255 && !free[to]) to += k < 10 ? 1 : -1;
+      if (to >= 10 && to <= 255) {
+        free[to] = false;
+        std::copy_n(&m.palette[e * 3], 3, &m.palette[to * 3]);
+        move[e] = to, move[to] = e;
+        (k < 10 ? low : high) = to + (k < 10 ? 1 : -1);
+      }
+    }
+    const Rgb c = SystemColour(k);
+    m.palette[e * 3] = static_cast<std::uint8_t>(c.red);
+    m.palette[e * 3 + 1] = static_cast<std::uint8_t>(c.green);
+    m.palette[e * 3 + 2] = static_cast<std::uint8_t>(c.blue);
+  }
+  for (int v = 0; v < 256; ++v) m.pixelMap[v] = static_cast<std::uint8_t>(move[merge[v]]);
+  return m;
+}
+
+// The matching remembers distances and skips thresholds that give up
+// nothing; it must come to what the obvious way does, for palettes with
+// many equal colours and for palettes of distinct ones.
+TEST(SystemColours, MatchesTheSlowObviousWay) {
+  std::mt19937 random(99);
+  for (int round = 0; round < 300; ++round) {
+    Palette palette{};
+    const int spread = 2 + round % 64;
+    for (auto& c : palette) c = static_cast<std::uint8_t>(random() % spread);
+    const SystemColourMatch fast = MatchSystemColours(palette), slow = MatchTheSlowWay(palette);
+    ASSERT_EQ(fast.palette, slow.palette) << "round " << round;
+    ASSERT_EQ(fast.pixelMap, slow.pixelMap) << "round " << round;
   }
 }
 
