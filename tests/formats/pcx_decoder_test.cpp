@@ -169,14 +169,18 @@ TEST(PcxDecoder, ACutFileKeepsTheRowsDecodedSoFar) {
   PcxFile pcx;
   pcx.height = 3;
   pcx.palette = false;
-  for (const auto& [data, want] : {std::pair<Bytes, Bytes>{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 0}},
-                                   {{1, 2, 3, 4, 5, 6, 7, 0xC2}, {1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0}},
-                                   {{}, Bytes(12, 0)}}) {
+  const struct {
+    Bytes data, want;
+  } cases[] = {{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 0}},
+               {{1, 2, 3, 4, 5, 6, 7, 0xC2}, {1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0}},
+               {{}, Bytes(12, 0)}};
+  for (const auto& c : cases) {
     PictureInMemory host;
-    const auto error = test::ErrorOf([&] { DecodePcx(pcx.Make(data), host); });
+    const Bytes file = pcx.Make(c.data);
+    const auto error = test::ErrorOf([&] { DecodePcx(file, host); });
     EXPECT_EQ(error.code, 253);
     EXPECT_EQ(error.message, "PCX file cut short.");
-    EXPECT_EQ(host.picture.pixels, want);
+    EXPECT_EQ(host.picture.pixels, c.want);
   }
 }
 
