@@ -13,17 +13,14 @@ namespace korvel {
 class Recorder : public benchmark::ConsoleReporter {
  public:
   Recorder() : ConsoleReporter(OO_Tabular) {}
-  // Per iteration: wall-clock time, and the processor time of the
-  // benchmark's thread (on a shared machine the better one to set beside a
-  // peer's best time).
-  std::map<std::string, double> seconds, cpuSeconds;
+  // Processor time per iteration in seconds: peers are timed in processor
+  // time too, so other work on a shared machine counts for neither side.
+  std::map<std::string, double> seconds;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) {
-        const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
-        seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / unit;
-        cpuSeconds[run.benchmark_name()] = run.GetAdjustedCPUTime() / unit;
-      }
+      if (run.run_type == Run::RT_Iteration)
+        seconds[run.benchmark_name()] =
+            run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     ConsoleReporter::ReportRuns(runs);
   }
 };

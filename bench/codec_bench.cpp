@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("\nprocessor time      %-24s %10s %10s %7s\n", "Pillow", "KORVEL us", "Pillow us", "ratio");
-  for (const auto& [name, ours] : recorder.cpuSeconds) {
+  for (const auto& [name, ours] : recorder.seconds) {
     // Pillow writes no 16-bit Targa: beside ours stand its colour-mapped
     // Targa of the picture and its true-colour one. Pillow's BMP writer
     // never matches colours.

@@ -208,6 +208,12 @@ void GetBlock(const Display& d, int x1, int y1, int x2, int y2, std::span<std::u
                 target.begin() + BlockHeaderBytes + row * width);
 }
 
+void MarkFlashedFrame(Display& d) {
+  CaptureFlashFrame(d);
+  d.cursorOut = false;
+  d.cursorCaptured = false;
+}
+
 void PutBlock(Display& d, int x, int y, std::span<const std::uint8_t> block, PutAction action) {
   const BlockSize size = ReadBlockHeader(block);
   const std::uint8_t* pixels = block.data() + BlockHeaderBytes;

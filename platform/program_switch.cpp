@@ -28,6 +28,12 @@ std::string WithoutExtension(std::string_view name) {
   return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
 }
 
+// Program files carry ".EXE" or ".COM" in DOS; here they may lack it.
+bool IsProgramFileName(std::string_view name) {
+  const std::string upper = UpperCase(name);
+  return upper.ends_with(".EXE") || upper.ends_with(".COM");
+}
+
 std::optional<std::string> RegularFile(std::string_view dosName) {
   try {
     const std::string path = ResolveDosPath(dosName);
@@ -55,7 +61,7 @@ std::string FindOutsideProgram(std::string_view name) {
   if (!path) {
     const DosPathParts parts = SplitDosPath(name);
     const std::string bare = WithoutExtension(parts.name);
-    if (!bare.empty() && bare != parts.name) path = RegularFile(parts.directory + bare);
+    if (!bare.empty() && IsProgramFileName(parts.name)) path = RegularFile(parts.directory + bare);
   }
   if (!path) throw SuiteError(ErrorCode::FileNotFound, "program not found: " + std::string(name));
   if (::access(path->c_str(), X_OK) != 0) throw SuiteError(ErrorCode::PermissionDenied, "not a program: " + *path);

@@ -67,7 +67,17 @@ void DrawFileScreen(Platform& p, KorvelState& k) {
     TextLocate(d, ButtonTextRow, b.column);
     TextPrint(d, b.label, false);
   }
+  // Whatever covered the list, the names picked next are the ones in view.
+  if (f.list.shown) ListPageAgain(d, f.list, p.handOver.Pathname, f.pattern);
   ShowNameLine(d, f.name, p.handOver.Pathname);
+}
+
+// The "OK" box at the bottom right, dotted, with its label.
+void DrawOkBox(Display& d) {
+  FillBox(d, 288, 176, 317, 195, 0);
+  DrawBox(d, 288, 176, 317, 195, 255, 0xAAAA);
+  TextLocate(d, ButtonTextRow, 38);
+  TextPrint(d, "OK", false);
 }
 
 void ListFromPageZero(Platform& p, FileScreenState& f) {
@@ -89,7 +99,7 @@ void ChooseFileType(Platform& p, FileScreenState& f, std::string_view pattern, b
 
 void Pick(Platform& p, KorvelState& k) {
   FileScreenState& f = k.files;
-  PickFile(p, f.cursorBlock, p.handOver.Pathname, f.pattern, f.name, f.list.page);
+  f.listedName = PickFile(p, f.cursorBlock, p.handOver.Pathname, f.pattern, f.name, f.list.page);
 }
 
 // A click on the strip or row 4.
@@ -183,10 +193,14 @@ void BottomButton(Platform& p, KorvelState& k, int x) {
     SetUndoPoint(k.buffers);
     k.menu.bothButtonsMark = true;
   } else if (x > 275) {
-    if (CarryOutOperation(p, k) == AfterOperation::DrawAnew)
+    if (CarryOutOperation(p, k) == AfterOperation::DrawAnew) {
       Redraw(p, k);
-    else
+    } else {
+      // The box filled while the operation ran; a meld has left the picture
+      // on the screen instead.
+      if (k.files.operation != FileOperation::Meld) DrawOkBox(p.display);
       ShowNameLine(p.display, k.files.name, p.handOver.Pathname);
+    }
   } else {
     ClickSound(p);
   }
@@ -261,12 +275,9 @@ void ShowFileType(Platform& p, std::string_view pattern) {
   Display& d = p.display;
   DrawBox(d, 288, 0, 317, 19, 255, 0xAAAA);
   FillBox(d, 289, 1, 316, 18, 0);
-  FillBox(d, 288, 176, 317, 195, 0);
-  DrawBox(d, 288, 176, 317, 195, 255, 0xAAAA);
   const std::string_view extension = PatternExtension(pattern);
   HighlightItem(p, extension == ".PLT" ? PltX : extension == ".GIF" || extension == ".CLP" ? ThirdX : BldX);
-  TextLocate(d, ButtonTextRow, 38);
-  TextPrint(d, "OK", false);
+  DrawOkBox(d);
 }
 
 void FileScreen(Platform& p, KorvelState& k, bool clipboardMode) {
@@ -276,6 +287,7 @@ void FileScreen(Platform& p, KorvelState& k, bool clipboardMode) {
   f.operation = FileOperation::None;
   f.list.listedCount = 0;
   f.list.page = 0;
+  f.list.shown = false;
   RunFileScreen(p, k);
 }
 

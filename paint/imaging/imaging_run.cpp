@@ -50,7 +50,8 @@ Region DragRegion(Platform& p, KorvelState& k, PointerPosition first) {
 }
 
 // The result is shown with the region's outline blinking until a button
-// is pressed; the right button drops the pass. Returns the buttons.
+// is pressed; the right button drops the pass. Returns the buttons. Each
+// blink ends black, so its bright phase is what the window presents.
 PointerButtons KeepOrDrop(Platform& p, KorvelState& k, const Region& r) {
   SetUndoPoint(k.buffers);  // A: the picture from before this pass
   SavePicture(k.buffers, p.display);
@@ -61,6 +62,7 @@ PointerButtons KeepOrDrop(Platform& p, KorvelState& k, const Region& r) {
     DrawBox(p.display, r.x1, r.y1, r.x2, r.y2, 255, 0xAAAA);
     DrawBox(p.display, r.x1, r.y1, r.x2, r.y2, 0, 0xAAAA);
     DrawBox(p.display, r.x1, r.y1, r.x2, r.y2, 255, 0x5555);
+    MarkFlashedFrame(p.display);
     DrawBox(p.display, r.x1, r.y1, r.x2, r.y2, 0, 0x5555);
   } while (!buttons.left && !buttons.right);
   ShowPicture(k.buffers, p.display);
