@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_recorder.h"
 #include "formats/suite_file.h"
 #include "shared/colour_tables.h"
 
@@ -129,21 +130,6 @@ void BM_MixPixelFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_MixPixelFullScreen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// Remembers each benchmark's CPU time per iteration in seconds: CPU time on
-// both sides, so other work on the machine does not count.
-class Recorder : public benchmark::ConsoleReporter {
- public:
-  Recorder() : ConsoleReporter(OO_Tabular) {}
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        seconds[run.benchmark_name()] =
-            run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 struct PeerRun {
   double seconds = -1;               // CPU time of one mapping, median
   std::vector<std::uint8_t> chosen;  // the palette index of every pixel
@@ -204,10 +190,8 @@ double AsNearAsOurs(const std::vector<std::uint8_t>& chosen) {
 
 int main(int argc, char** argv) {
   using namespace korvel;
-  benchmark::Initialize(&argc, argv);
   Recorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
-  benchmark::Shutdown();
+  RunAndRecord(argc, argv, recorder);
 
   const PeerTimes pillow = RunPillow();
   if (pillow.fresh.seconds <= 0 || pillow.warm.seconds <= 0) {

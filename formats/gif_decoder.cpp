@@ -7,13 +7,6 @@
 #include "formats/suite_error.h"
 
 namespace korvel {
-namespace {
-
-// Raised with the text the program shows.
-constexpr int RefusedWithText = 253;
-
-}  // namespace
-
 void ReadGifColourTable(ByteReader& in, int entries, Palette& palette) {
   const auto bytes = in.Bytes(static_cast<std::size_t>(entries) * 3);
   for (std::size_t i = 0; i < bytes.size() && i < palette.size(); ++i)
@@ -58,9 +51,9 @@ DecodedPicture DecodeGif(std::span<const std::uint8_t> file, DecodeHost& host) {
   const auto version = in.Bytes(3);
   const auto is = [&version](const char* v) { return std::equal(version.begin(), version.end(), v); };
   if (is("89a")) {
-    if (!host.TakeFirstImageOf89a()) throw SuiteError(RefusedWithText, "Aborted by user.");
+    if (!host.TakeFirstImageOf89a()) RefuseFile("Aborted by user.");
   } else if (!is("87a")) {
-    throw SuiteError(RefusedWithText, "Bad GIF signature !");
+    RefuseFile("Bad GIF signature !");
   }
 
   DecodedPicture picture;
@@ -74,7 +67,7 @@ DecodedPicture DecodeGif(std::span<const std::uint8_t> file, DecodeHost& host) {
   if (!FindGifImage(in)) throw SuiteError(ErrorCode::CannotCreateDestination, "no image in the GIF file");
   const GifImageDescriptor image = ReadGifImageDescriptor(in, picture.palette);
   if (image.width > picture.width || image.height > picture.height)
-    throw SuiteError(RefusedWithText, "Image > Screen !");
+    RefuseFile("Image > Screen !");
 
   // Rows go to the picture at the image's place, cut at its right and
   // bottom edges. The row buffer keeps the last row written, so a row the
