@@ -3,8 +3,10 @@
 // run_filters_bench.sh, which prints the ratios.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "paint/imaging/average_filter.h"
 #include "paint/imaging/colour_process.h"
@@ -64,13 +66,15 @@ void FullScreen(benchmark::State& state, const FilterRun& run) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * ScreenBytes);
 }
 
-// HAZE right after the palette changed: nothing remembered yet.
+// HAZE right after the palette changed: nothing remembered yet. The tables
+// are made (and the last ones freed) outside the timing.
 void HazeFirstPass(benchmark::State& state) {
   const Picture& picture = TitlePicture();
   Screen target = picture.pixels;
+  ColourTables tables;
   for (auto _ : state) {
     state.PauseTiming();
-    ColourTables tables = TablesOf(picture);
+    tables = TablesOf(picture);
     state.ResumeTiming();
     HazePass(tables, 1, ScreenView(picture.pixels), ScreenView(target));
     benchmark::DoNotOptimize(target.data());
@@ -83,7 +87,7 @@ void Cnvt(benchmark::State& state, int stretch) {
   const Picture& picture = TitlePicture();
   Display d;
   HandOverBlock h;
-  LookupTable table{};
+  ByteTable table{};
   for (auto _ : state) {
     state.PauseTiming();
     SetPaletteBlock(d, picture.palette.bytes);
@@ -121,10 +125,34 @@ void RegisterFilters() {
         ->Unit(benchmark::kMicrosecond);
 }
 
+// Writes what HAZE level 1 makes of the title picture (320x200 palette
+// indexes), for the peers' comparison.
+bool WriteHaze(const std::string& path) {
+  const Picture& picture = TitlePicture();
+  Screen target = picture.pixels;
+  ColourTables tables = TablesOf(picture);
+  HazePass(tables, 1, picture.pixels, target, WholeScreen);
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(target.data()), static_cast<std::streamsize>(target.size()));
+  return static_cast<bool>(file);
+}
+
 }  // namespace
 }  // namespace korvel
 
+// --haze_out=FILE also writes HAZE level 1's result to FILE.
 int main(int argc, char** argv) {
+  constexpr std::string_view hazeOut = "--haze_out=";
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (!argument.starts_with(hazeOut)) {
+      argv[kept++] = argv[i];
+      continue;
+    }
+    if (!korvel::WriteHaze(std::string(argument.substr(hazeOut.size())))) return 1;
+  }
+  argc = kept;
   benchmark::Initialize(&argc, argv);
   korvel::RegisterFilters();
   benchmark::RunSpecifiedBenchmarks();

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "formats/byte_map.h"
+
 namespace korvel {
 
 // Inclusive corners.
@@ -86,11 +88,9 @@ inline void CopyView(ConstImageView source, ImageView target) {
   for (int y = 0; y < h; ++y) std::copy_n(source.Row(y), w, target.Row(y));
 }
 
-// Entry i is what a pixel of index i becomes.
-using LookupTable = std::array<std::uint8_t, 256>;
-
-// Every pixel of target becomes table[the source pixel at the same place],
-// as much as both hold. Source and target may be the same pixels.
-void MapPixels(ConstImageView source, ImageView target, const LookupTable& table);
+// Every pixel of target becomes table[the source pixel at the same place]
+// (entry i is what a pixel of index i becomes), as much as both hold.
+// Source and target may be the same pixels.
+void MapPixels(ConstImageView source, ImageView target, const ByteTable& table);
 
 }  // namespace korvel

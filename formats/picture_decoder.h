@@ -8,6 +8,7 @@
 #include <span>
 
 #include "formats/palette.h"
+#include "formats/suite_error.h"
 
 namespace korvel {
 
@@ -28,6 +29,18 @@ class DecodeHost {
   // picture it announced.
   virtual void WriteRow(int y, int x, std::span<const std::uint8_t> pixels) = 0;
 };
+
+// A file the decoder cannot take: error 253, which MOSAR shows with the text
+// it carries.
+[[noreturn]] inline void RefuseFile(const char* message) { throw SuiteError(ErrorCode::RefusedWithText, message); }
+
+// The largest virtual screen. A decoder checks the picture's size against it
+// before it announces the picture.
+inline constexpr int LargestVirtualWidth = 800;
+inline constexpr int LargestVirtualHeight = 600;
+inline void CheckVirtualScreenSize(int width, int height) {
+  if (width > LargestVirtualWidth || height > LargestVirtualHeight) RefuseFile("Image larger than 800 x 600 !");
+}
 
 // What a decoder found besides the rows.
 struct DecodedPicture {

@@ -34,6 +34,9 @@ inline constexpr int GifNot87a = 250;
 inline constexpr int CannotCreateDestination = 251;
 inline constexpr int NotEnoughDiskSpace = 252;
 inline constexpr int OnlyFromEditMenu = 253;
+// The same number in the virtual-screen program: the error's own text is the
+// message shown.
+inline constexpr int RefusedWithText = 253;
 inline constexpr int WrongPathSyntax = 254;
 inline constexpr int OverwriteQuestion = 255;
 }  // namespace ErrorCode

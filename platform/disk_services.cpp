@@ -23,6 +23,25 @@ bool IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// What OpenRegularFile gives for a FIFO, a device, a directory.
+constexpr int NotARegularFile = -2;
+
+// Opens a regular file only. Anything else is refused before it is opened,
+// and the open itself never waits (a FIFO put there in the meantime is
+// caught after it): the file descriptor, NotARegularFile, or -1 with errno.
+int OpenRegularFile(const std::string& path, int flags, mode_t mode = 0) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return NotARegularFile;
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return NotARegularFile;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 int DosErrorForErrno(int err) {
   switch (err) {
     case ENOENT:
@@ -77,11 +96,10 @@ int ErrorCodeForErrno(int err) {
 
 int FileExists(std::string_view name) {
   try {
-    const std::string path = ResolveDosPath(name);
-    const int fd = ::open(path.c_str(), O_RDONLY);
+    const int fd = OpenRegularFile(ResolveDosPath(name), O_RDONLY);
     if (fd < 0) return 0;
     ::close(fd);
-    return IsRegularFile(path) ? DosTrue : 0;
+    return DosTrue;
   } catch (const SuiteError&) {
     return 0;
   }
@@ -94,7 +112,8 @@ FileCreateResult FileCreate(std::string_view name, int /*attributes*/) {
   } catch (const SuiteError&) {
     return {0, DosError::NoSuchDirectory};
   }
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = OpenRegularFile(path, O_RDWR | O_CREAT | O_TRUNC, 0666);
+  if (fd == NotARegularFile) return {0, DosError::AccessDenied};
   if (fd < 0) return {0, DosErrorForErrno(errno)};
   return {fd, 0};
 }
@@ -184,6 +203,14 @@ FreeSpaceFigures FreeSpace(char driveLetter) {
   return FreeSpaceFromBytes(static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize);
 }
 
+FreeSpaceFigures FreeSpaceForFile(std::string_view name) {
+  const std::string directory = SplitDosPath(name).directory;
+  const std::string path = directory.empty() ? "." : ResolveDosPath(directory);
+  struct statvfs vfs;
+  if (::statvfs(path.c_str(), &vfs) != 0) throw SuiteError(ErrorCodeForErrno(errno), path);
+  return FreeSpaceFromBytes(static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize);
+}
+
 char CurrentDrive() { return 'C'; }
 
 std::string CurrentDirectory() {
@@ -197,13 +224,9 @@ std::string CurrentDirectory() {
 
 std::vector<std::uint8_t> ReadWholeFile(std::string_view name, std::size_t maxBytes) {
   const std::string path = ResolveDosPath(name);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(path, O_RDONLY);
+  if (fd == NotARegularFile) throw SuiteError(ErrorCode::PathFileAccessError, path);
   if (fd < 0) throw SuiteError(ErrorCodeForErrno(errno), path);
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    throw SuiteError(ErrorCode::PathFileAccessError, path);
-  }
   std::vector<std::uint8_t> bytes;
   std::uint8_t chunk[65536];
   for (;;) {
@@ -230,13 +253,16 @@ void WriteWholeFile(std::string_view name, std::span<const std::uint8_t> bytes) 
   const auto slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  // The new file keeps the old one's permissions, or gets the usual ones. A
+  // FIFO, a device or a directory of that name is never replaced.
+  struct stat st;
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) throw SuiteError(ErrorCode::PathFileAccessError, path);
   std::string temp = dir + "." + file + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) throw SuiteError(ErrorCodeForErrno(errno), path);
-  // The new file keeps the old one's permissions, or gets the usual ones.
-  struct stat st;
   mode_t mode = 0666;
-  if (::stat(path.c_str(), &st) == 0) {
+  if (exists) {
     mode = st.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);

@@ -56,6 +56,10 @@ struct FreeSpaceFigures {
   std::uint16_t bytesPerSector = 0;
 };
 FreeSpaceFigures FreeSpace(char driveLetter);
+// The figures of the file system that holds (or will hold) the named file:
+// drive C: spans several file systems here, and the one that takes a file is
+// the one of its directory. A directory that is not there is error 53.
+FreeSpaceFigures FreeSpaceForFile(std::string_view name);
 // Splits a free byte count into the three 16-bit figures (never more than it).
 FreeSpaceFigures FreeSpaceFromBytes(std::uint64_t freeBytes);
 char CurrentDrive();

@@ -153,6 +153,12 @@ void GetBlock(const Display& d, int x1, int y1, int x2, int y2, std::span<std::u
   CopyView(box, BlockPixels(target));
 }
 
+void MarkFlashedFrame(Display& d) {
+  CaptureFlashFrame(d);
+  d.cursorOut = false;
+  d.cursorCaptured = false;
+}
+
 void PutBlock(Display& d, int x, int y, std::span<const std::uint8_t> block, PutAction action) {
   const ConstImageView pixels = BlockPixels(block);
   if (action == PutAction::PutXor) {

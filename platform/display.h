@@ -83,6 +83,11 @@ void DrawBox(Display& d, int x1, int y1, int x2, int y2, int colour,
              std::uint16_t dashPattern = SolidPattern);
 void FillBox(Display& d, int x1, int y1, int x2, int y2, int colour);
 
+// For a frame that a loop draws and takes away again before each poll (the
+// blinking outline of a region): the screen as it stands now is the frame to
+// present meanwhile, as the capture of a flashed cursor is.
+void MarkFlashedFrame(Display& d);
+
 // Block images (formats/block_image.h) of screen rectangles.
 void GetBlock(const Display& d, int x1, int y1, int x2, int y2, std::span<std::uint8_t> target);
 void PutBlock(Display& d, int x, int y, std::span<const std::uint8_t> block, PutAction action);

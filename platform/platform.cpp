@@ -4,9 +4,13 @@
 
 namespace korvel {
 
+void EndIfStopSignalled() {
+  if (const int signal = PendingStopSignal()) throw SessionEnd{128 + signal, "stopped by a signal"};
+}
+
 void Poll(Platform& p) {
   if (p.backend) p.backend->Poll(p);
-  if (const int signal = PendingStopSignal()) throw SessionEnd{128 + signal, "stopped by a signal"};
+  EndIfStopSignalled();
 }
 
 bool SetGraphicsMode(Platform& p) {

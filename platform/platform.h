@@ -70,6 +70,9 @@ inline constexpr std::string_view NoGraphicsMessage = "VGA or MCGA undetected ! 
 // One poll of the devices: the backend takes pending input and presents the
 // display when due. Every read of pointer, buttons or keyboard is one.
 void Poll(Platform& p);
+// Ends the session (SessionEnd) once a stop signal has come; every wait
+// calls it, and the backends cut their waits short for it.
+void EndIfStopSignalled();
 
 // Enters the 320x200 256-colour display and clears it; false when no such
 // display can be shown (callers then report NoGraphicsMessage and stop).

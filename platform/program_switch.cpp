@@ -23,6 +23,12 @@ constexpr std::uint16_t StateVersion = 1;
 constexpr std::size_t StateFixedBytes = 3 + 31 * 2 + 2 + PaletteBytes + ScreenBytes;
 constexpr std::size_t StateFileLimit = SuiteHeaderBytes + StateFixedBytes + HandOverPathLimit;
 
+// Program files carry ".EXE" or ".COM" in DOS; here they may lack it.
+bool IsProgramFileName(std::string_view name) {
+  const std::string upper = UpperCase(name);
+  return upper.ends_with(".EXE") || upper.ends_with(".COM");
+}
+
 std::optional<std::string> RegularFile(std::string_view dosName) {
   try {
     const std::string path = ResolveDosPath(dosName);
@@ -49,7 +55,7 @@ std::string FindOutsideProgram(std::string_view name) {
   if (!path) {
     const DosPathParts parts = SplitDosPath(name);
     const std::string bare = WithoutExtension(parts.name);
-    if (!bare.empty() && bare != parts.name) path = RegularFile(parts.directory + bare);
+    if (!bare.empty() && IsProgramFileName(parts.name)) path = RegularFile(parts.directory + bare);
   }
   if (!path) throw SuiteError(ErrorCode::FileNotFound, "program not found: " + std::string(name));
   if (::access(path->c_str(), X_OK) != 0) throw SuiteError(ErrorCode::PermissionDenied, "not a program: " + *path);

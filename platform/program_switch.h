@@ -31,7 +31,8 @@ struct ProgramSwitch {
 std::string WithoutExtension(std::string_view name);
 
 // The file of an outside program, looked up from the current directory
-// without regard to case, with or without its DOS extension. Missing is
+// without regard to case, with or without its DOS extension when that is
+// ".EXE" or ".COM" (any other name is that file or nothing). Missing is
 // error 53, a file that may not be run error 70.
 std::string FindOutsideProgram(std::string_view name);
 

@@ -29,15 +29,18 @@ void Tone(Platform& p, double hz, double ticks) {
   if (!std::isfinite(hz) || !std::isfinite(ticks)) return;
   p.toneLog.push_back(ToneLogLine(hz, ticks));
   if (p.backend) p.backend->PlayTone(p, hz, ticks);
+  EndIfStopSignalled();
 }
 
 void Beep(Platform& p) {
   p.toneLog.push_back("beep");
   if (p.backend) p.backend->PlayTone(p, BeepHz, BeepTicks);
+  EndIfStopSignalled();
 }
 
 void Delay(Platform& p, double milliseconds) {
   if (p.backend && milliseconds > 0) p.backend->Delay(p, milliseconds);
+  EndIfStopSignalled();
 }
 
 }  // namespace korvel

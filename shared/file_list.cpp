@@ -20,6 +20,11 @@ void ClearFileList(Display& d) {
   SetTextWindow(d, 1, TextRows);
 }
 
+void ClearFileList(Display& d, FileListState& list) {
+  ClearFileList(d);
+  list.shown = false;
+}
+
 void ListPage(Display& d, FileListState& list, std::string_view pathname, std::string_view pattern) {
   bool found = false;
   if (list.listedCount != 0) {
@@ -41,6 +46,14 @@ void ListPage(Display& d, FileListState& list, std::string_view pathname, std::s
     found = FindNext(list.search) == 0;
   }
   if (!found) list.listedCount = 0;
+  list.shown = true;
+}
+
+void ListPageAgain(Display& d, FileListState& list, std::string_view pathname, std::string_view pattern) {
+  const int page = list.page;
+  list.listedCount = 0;
+  ListPage(d, list, pathname, pattern);
+  while (list.page < page && list.listedCount != 0) ListPage(d, list, pathname, pattern);
 }
 
 }  // namespace korvel

@@ -19,6 +19,7 @@ inline constexpr int FileFieldWidth = 9;
 struct FileListState {
   int page = 0;         // the page shown, 0 first
   int listedCount = 0;  // names on the last page: 48 when more may follow, 0 when the list ended
+  bool shown = false;   // a page is on the screen (a save clears it away)
   // The list's own directory search, so that listing the next page goes on
   // where the last one stopped whatever other searches ran in between.
   Disk search;
@@ -28,8 +29,14 @@ struct FileListState {
 // for pathname + pattern; text rows 7 to 19 are cleared first.
 void ListPage(Display& d, FileListState& list, std::string_view pathname, std::string_view pattern);
 
-// Clears text rows 7 to 19, the list and the row below it.
+// The page shown last, shown again from a new search: after a box or a
+// question covered the list, or the screen was drawn anew.
+void ListPageAgain(Display& d, FileListState& list, std::string_view pathname, std::string_view pattern);
+
+// Clears text rows 7 to 19, the list and the row below it; with the list's
+// state, the list is then no longer shown.
 void ClearFileList(Display& d);
+void ClearFileList(Display& d, FileListState& list);
 
 // A name's field: the name without its last four characters (its
 // extension), right-aligned in eight characters, then a blank.

@@ -27,13 +27,15 @@ void LocateTyped(Display& d, int row, std::size_t promptLength, std::size_t i) {
   TextLocate(d, row + static_cast<int>(cell / TextColumns), static_cast<int>(cell % TextColumns) + 1);
 }
 
-// The n-th name of a new search (or the last one when there are fewer).
-void TakeNthName(Disk& disk, const std::string& pattern, int index, std::string& name) {
+// The n-th name of a new search (or the last one when there are fewer);
+// false when the search found none.
+bool TakeNthName(Disk& disk, const std::string& pattern, int index, std::string& name) {
   int read = 0;
   for (int r = FindFirst(disk, pattern); r == 0 && read < index; r = FindNext(disk)) {
     name = FoundName(disk);
     ++read;
   }
+  return read > 0;
 }
 
 }  // namespace
@@ -96,12 +98,13 @@ void ShowNameLine(Display& d, std::string& name, std::string& pathname) {
   TextPrint(d, "Pathname=" + shown, false);
 }
 
-void PickFile(Platform& p, std::span<const std::uint8_t> cursorBlock, std::string& pathname,
+std::string PickFile(Platform& p, std::span<const std::uint8_t> cursorBlock, std::string& pathname,
               std::string_view pattern, std::string& name, int page) {
   Display& d = p.display;
   PointerSetLimits(p, 0, PickerTop, PickerRight, PickerBottom);
   PointerSetPosition(p, 0, PickerTop);
   PointerPosition at;
+  std::string listed;
   for (;;) {
     at = PointerGetPosition(p);
     PutBlock(d, at.x, at.y, cursorBlock, PutAction::PutXor);
@@ -126,10 +129,11 @@ void PickFile(Platform& p, std::span<const std::uint8_t> cursorBlock, std::strin
       Tone(p, 100, 6);
     }
     name = typed + std::string(PatternExtension(pattern));
-  } else {
-    TakeNthName(p.disk, std::string(pathname) + std::string(pattern), PickedIndex(at.x, at.y, page), name);
+  } else if (TakeNthName(p.disk, std::string(pathname) + std::string(pattern), PickedIndex(at.x, at.y, page), name)) {
+    listed = name;
   }
   ShowNameLine(d, name, pathname);
+  return listed;
 }
 
 }  // namespace korvel

@@ -18,8 +18,10 @@ inline constexpr int NameLineRow = 20;  // "Filename=", then "Pathname=" below
 // last name takes the directory's last name; with no name at all the name
 // stays as it was); a press below the list asks for a name of up to 8
 // characters, to which the pattern's extension is added. Ends with the
-// name line shown.
-void PickFile(Platform& p, std::span<const std::uint8_t> cursorBlock, std::string& pathname,
+// name line shown, which upper-cases the name. Returns the name picked from
+// the list as the directory spells it (names that differ only in case are
+// different files), empty for a typed name.
+std::string PickFile(Platform& p, std::span<const std::uint8_t> cursorBlock, std::string& pathname,
               std::string_view pattern, std::string& name, int page);
 
 // The extension typed names receive: the pattern's last four characters

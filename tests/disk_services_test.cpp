@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
+
+#include "formats/suite_error.h"
 
 #include "tests/test_support.h"
 
@@ -14,6 +18,17 @@ namespace {
 
 using test::ScratchDirectory;
 using test::WriteBytes;
+
+// The suite error a call raises, 0 when it raises none.
+template <typename Call>
+int SuiteErrorOf(Call call) {
+  try {
+    call();
+  } catch (const SuiteError& e) {
+    return e.code();
+  }
+  return 0;
+}
 
 std::vector<std::string> ListMatches(Disk& disk, const std::string& pattern) {
   std::vector<std::string> names;
@@ -129,6 +144,27 @@ TEST(FreeSpace, ThreeSixteenBitFiguresWhoseProductFitsTheDrive) {
   }
 }
 
+double FreeBytes(const FreeSpaceFigures& f) {
+  return double(f.sectorsPerCluster) * f.freeClusters * f.bytesPerSector;
+}
+
+// A file system that is never free to write on, to tell it from the one the
+// tests work in.
+bool ProcHasNoFreeSpace() {
+  struct statvfs vfs;
+  return ::statvfs("/proc", &vfs) == 0 && vfs.f_bavail == 0;
+}
+
+TEST(FreeSpace, OfAFileIsThatOfTheFileSystemItsDirectoryIsOn) {
+  if (!ProcHasNoFreeSpace()) GTEST_SKIP() << "no /proc without free space here";
+  ScratchDirectory dir;
+  ASSERT_GT(FreeBytes(FreeSpace('C')), 0);
+  EXPECT_EQ(FreeBytes(FreeSpaceForFile("PICTURE.GIF")), FreeBytes(FreeSpaceForFile(dir.path() + "/PICTURE.GIF")));
+  EXPECT_GT(FreeBytes(FreeSpaceForFile("PICTURE.GIF")), 0);
+  EXPECT_EQ(FreeBytes(FreeSpaceForFile("C:\\PROC\\PICTURE.GIF")), 0);
+  EXPECT_EQ(SuiteErrorOf([] { FreeSpaceForFile("NODIR\\PICTURE.GIF"); }), ErrorCode::FileNotFound);
+}
+
 TEST(CurrentDirectory, DosFormWithoutDriveOrOuterBackslashes) {
   char saved[PATH_MAX];
   ASSERT_NE(::getcwd(saved, sizeof saved), nullptr);
@@ -154,6 +190,33 @@ TEST(WholeFiles, WriteReplacesAtomicallyAndKeepsPermissions) {
   EXPECT_EQ(ReadWholeFile("keep.plt", 2).size(), 3u);  // at most one byte beyond the limit is read
   DeleteFile("KEEP.PLT");
   EXPECT_TRUE(test::ListDirectory().empty());
+}
+
+TEST(WholeFiles, OnlyRegularFilesAreOpenedAndNoneIsWaitedFor) {
+  ScratchDirectory dir;
+  test::FifoWatch fifo("pipe.bld");
+  ASSERT_EQ(::mkdir("adir.bld", 0755), 0);
+  for (const char* name : {"PIPE.BLD", "ADIR.BLD"}) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FileExists(name), 0) << name;
+    EXPECT_EQ(SuiteErrorOf([&] { ReadWholeFile(name, 100); }), ErrorCode::PathFileAccessError) << name;
+    const FileCreateResult created = FileCreate(name);
+    EXPECT_EQ(created.handle, 0) << name;
+    EXPECT_EQ(created.error, DosError::AccessDenied) << name;
+    FileClose(created.handle);
+    EXPECT_EQ(SuiteErrorOf([&] { WriteWholeFile(name, std::vector<std::uint8_t>{1, 2, 3}); }),
+              ErrorCode::PathFileAccessError)
+        << name;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000)) << name;
+  }
+  EXPECT_FALSE(fifo.ReaderCame());
+  // Both are still what they were, and nothing was left beside them.
+  struct stat st;
+  ASSERT_EQ(::stat("pipe.bld", &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::stat("adir.bld", &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(test::ListDirectory(), (std::vector<std::string>{"adir.bld", "pipe.bld"}));
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ TEST(FileList, FourNamesARowOnRows7To18AndTheRestCleared) {
 TEST(FileList, NothingMatchingShowsAnEmptyList) {
   ScratchDirectory dir;
   Platform p;
-  FileListState list{3, 0, {}};
+  FileListState list;
+  list.page = 3;
   TextLocate(p.display, 9, 1);
   TextPrint(p.display, "old", false);
   ListPage(p.display, list, "C:\\NOWHERE\\", "*.GIF");

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,130 @@ TEST(FileScreenFiles, MeldRecoloursThePictureForTheChosenPalette) {
   auto dropped = RunKorvel(toMeld + "click right 100 100\nhold 4\n" + kExit);
   EXPECT_TRUE(ScreenShows(dropped->p, title));
   EXPECT_EQ(dropped->p.display.palette, before.palette);
+}
+
+// A screen file whose every pixel is the colour.
+std::vector<std::uint8_t> PlainScreenFile(std::uint8_t colour) {
+  ScreenBuffer picture{};
+  auto pixels = BufferPixels(picture);
+  std::fill(pixels.begin(), pixels.end(), colour);
+  return ScreenFileOf(picture);
+}
+
+TEST(FileScreenFiles, TwinNamesAreToldApartAPickedNameOpensThatFile) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // AB.BLD holds colour 10, ab.bld colour 20
+    std::string pick;
+    int colour;
+  };
+  // Listed without regard to case, then capitals first: AB, ab, Pattern.
+  const Case cases[] = {
+      {"the first twin picked", {"AB.BLD", "ab.bld"}, ListCell(1), 10},
+      {"the second twin picked", {"AB.BLD", "ab.bld"}, ListCell(2), 20},
+      {"a typed name, its exact spelling there", {"AB.BLD", "ab.bld"}, TypedName("ab"), 10},
+      {"a typed name, only another spelling there", {"ab.bld"}, TypedName("ab"), 20},
+  };
+  for (const Case& c : cases) {
+    SuiteDirectory dir;
+    for (const std::string& name : c.files) WriteBytes(name, PlainScreenFile(name == "AB.BLD" ? 10 : 20));
+    auto s = RunKorvel(kTitlePictureOnFileScreen + kBld + kLoad + c.pick + kOk + kExit);
+    EXPECT_EQ(ReadPixel(s->p.display, 160, 100), c.colour) << c.what;
+  }
+}
+
+TEST(FileScreenFiles, APickedTwinScreenFileBringsItsOwnTwinPalette) {
+  SuiteDirectory dir;
+  WriteBytes("AB.BLD", PlainScreenFile(10));
+  WriteBytes("ab.bld", PlainScreenFile(20));
+  PaletteBlock plain;
+  plain.bytes.fill(0);
+  plain.bytes[255 * 3] = plain.bytes[255 * 3 + 1] = plain.bytes[255 * 3 + 2] = 63;
+  WritePaletteFile("AB.PLT", plain);
+  const PaletteBlock turned = TurnedPalette();
+  WritePaletteFile("ab.plt", turned);
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kBld + kLoad + ListCell(2) + kOk + Dump("loaded") + kExit);
+  EXPECT_EQ(DumpLine("loaded", 20), "Filename=AB.PLT");
+  EXPECT_EQ(ReadPixel(s->p.display, 160, 100), 20);
+  EXPECT_EQ(s->p.display.palette, DisplayPart(turned));
+}
+
+TEST(FileScreenFiles, SavingOverAPickedTwinReplacesThatFileOnly) {
+  SuiteDirectory dir;
+  WriteBytes("AB.BLD", PlainScreenFile(10));
+  WriteBytes("ab.bld", PlainScreenFile(20));
+  auto s = RunKorvel(kTitlePictureOnFileScreen + kBld + kSave + ListCell(2) + kOk + "click left 100 100\nhold 6\n");
+  EXPECT_TRUE(ReadBytes("AB.BLD") == PlainScreenFile(10));
+  EXPECT_TRUE(ReadBytes("ab.bld") == ScreenFileOf(TitlePicture()));
+}
+
+TEST(FileScreenFiles, AFifoTypedAsANameGivesTheFileErrorAtOnce) {
+  struct Case {
+    const char* what;
+    std::string steps;  // the file type, the operation and its name
+    std::string fifo;
+  };
+  const Case cases[] = {
+      {"screen load", kBld + kLoad + TypedName("pipe"), "pipe.bld"},
+      {"screen save", kBld + kSave + TypedName("pipe"), "pipe.bld"},
+      {"GIF load", kGif + kLoad + TypedName("pipe"), "pipe.gif"},
+      {"meld", kMeld + TypedName("pipe"), "pipe.plt"},
+  };
+  for (const Case& c : cases) {
+    SuiteDirectory dir;
+    FifoWatch fifo(c.fifo);
+    const auto start = std::chrono::steady_clock::now();
+    auto s = RunKorvel(kTitlePictureOnFileScreen + c.steps + kOk);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.what;
+    EXPECT_TRUE(s->Shows(" File not found. ")) << c.what << ": " << s->Line(12);
+    EXPECT_FALSE(fifo.ReaderCame()) << c.what;
+    struct stat st;
+    EXPECT_TRUE(::stat(c.fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << c.what << ": the FIFO was replaced";
+  }
+}
+
+// Text rows first to last of a dump.
+std::string DumpRows(const std::string& name, int first, int last) {
+  std::string rows;
+  for (int row = first; row <= last; ++row) rows += DumpLine(name, row) + "\n";
+  return rows;
+}
+
+TEST(FileScreenFiles, AfterAnErrorBoxOrTheOverwriteQuestionTheListIsShownAgain) {
+  struct Case {
+    const char* what;
+    std::string listing;  // the file type pressed once or twice: page 0 or 1
+    std::string box;      // what brings the box, and its answer
+  };
+  const std::string missing = kLoad + TypedName("missing") + kOk + "key x\nhold 10\n";
+  const std::string refused = kSave + TypedName("f100") + kOk + "click right 100 100\nhold 6\n";
+  const Case cases[] = {
+      {"an error box, page 0", kBld, missing},
+      {"an error box, page 1", kBld + kBld, missing},
+      {"the overwrite question answered no, page 1", kBld + kBld, refused},
+  };
+  for (const Case& c : cases) {
+    SuiteDirectory dir;  // with Pattern.bld, 50 screen files: two pages
+    for (int i = 0; i < 49; ++i) WriteBytes("f" + std::to_string(100 + i) + ".bld", {0});
+    RunKorvel(kTitlePictureOnFileScreen + c.listing + Dump("before") + c.box + Dump("after"));
+    EXPECT_EQ(DumpRows("after", 7, 19), DumpRows("before", 7, 19)) << c.what;
+    EXPECT_NE(DumpLine("after", 7), "") << c.what;
+  }
+}
+
+TEST(FileScreenFiles, AfterASaveTheOkBoxIsAsBefore) {
+  SuiteDirectory dir;
+  RunKorvel(kTitlePictureOnFileScreen + kBld + kSave + TypedName("pic") + Dump("before") + kOk + Dump("after"));
+  ASSERT_TRUE(PathExists("pic.bld"));
+  ScreenBuffer before{}, after{};
+  LoadScreenFile("dumps/before.bld", before);
+  LoadScreenFile("dumps/after.bld", after);
+  for (int y = 176; y <= 195; ++y)
+    for (int x = 288; x <= 317; ++x)
+      ASSERT_EQ(BufferPixels(after)[y * 320 + x], BufferPixels(before)[y * 320 + x]) << x << "," << y;
+  EXPECT_EQ(DumpLine("after", 24), DumpLine("before", 24));
+  // The list is cleared by a save: it no longer shows the directory.
+  EXPECT_EQ(DumpRows("after", 7, 19), std::string(13, '\n'));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // TARVELO and BRISEL, "VSCRN" and "EXT", quitting, and the clipboard's file
 // screen.
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -104,7 +105,8 @@ TEST(FileScreenSwitch, AGifLoadHandsTheNameToTarvelo) {
   // instead of the cleared "Loading VGA.GIF" screen, so nothing is lost.
   for (int y = 8; y < 200; y += 5)
     for (int x = 0; x < 320; x += 7) ASSERT_EQ(ReadPixel(s->p.display, x, y), BufferPixels(TitlePicture())[y * 320 + x]);
-  EXPECT_EQ(FileText("temp.nam"), UpperPathname(dir) + "VGA.GIF\r\n");
+  // The picked name as the directory spells it: a twin VGA.GIF is another file.
+  EXPECT_EQ(FileText("temp.nam"), UpperPathname(dir) + "vga.gif\r\n");
   EXPECT_EQ(s->p.handOver.Resumed, 1);
   EXPECT_EQ(s->p.handOver.BarCountOut, 16);
 }
@@ -114,6 +116,17 @@ TEST(FileScreenSwitch, A320x200GifGoesStraightToTarvelo) {
   WriteBytes("full.gif", GifStart("87a", 320, 200, 0xF7));
   auto s = RunKorvel(kTitlePictureOnFileScreen + kLoadFirstGif + "hold 4\n");
   EXPECT_EQ(s->Line(1).substr(0, 7), "TARVELO");
+}
+
+TEST(FileScreenSwitch, AGifSaveMeasuresTheFreeSpaceWhereTheFileGoes) {
+  // /proc never has room; the directory KORVEL runs in has.
+  struct statvfs vfs;
+  if (::statvfs("/proc", &vfs) != 0 || vfs.f_bavail != 0) GTEST_SKIP() << "no /proc without free space here";
+  SuiteDirectory dir;
+  auto s = RunKorvel(kTitlePictureOnFileScreen + "click left 100 165\nhold 4\ntype C:\\PROC\\\nkey Enter\nhold 4\n" + kGif +
+                     kSave + TypedName("out") + kOk + "hold 4\n");
+  EXPECT_TRUE(s->Shows(" Insufficient Free Disk Space ! ")) << s->Line(12);
+  EXPECT_FALSE(PathExists("temp.nam"));
 }
 
 TEST(FileScreenSwitch, AGifSaveHandsThePictureToBrisel) {

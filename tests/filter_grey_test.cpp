@@ -275,7 +275,7 @@ TEST(GreyConversion, FullPaletteRamps) {
   for (const Case& c : cases) {
     Display d = ConversionPalette();
     HandOverBlock h;
-    LookupTable table{};
+    ByteTable table{};
     GreyConversion(d, h, c.stretch, table);
     EXPECT_EQ(GetColour(d, c.entry), (Rgb{c.grey, c.grey, c.grey})) << c.stretch << " entry " << c.entry;
     // The table is four times the luminance level, whatever the stretch.
@@ -297,7 +297,7 @@ TEST(GreyConversion, RampInARangeOnly) {
     Display d = ConversionPalette();
     const Palette before = d.palette;
     HandOverBlock h;
-    LookupTable table{};
+    ByteTable table{};
     GreyConversion(d, h, c.stretch, table);
     EXPECT_EQ(h.BarFirst1, c.first);
     EXPECT_EQ(h.BarFirst2, c.last);
@@ -315,7 +315,7 @@ TEST(GreyConversion, RampInARangeOnly) {
   // The ramp between black and white in 16-31: step 63.01 / 15.01.
   Display d = ConversionPalette();
   HandOverBlock h;
-  LookupTable table{};
+  ByteTable table{};
   GreyConversion(d, h, 128, table);
   EXPECT_EQ(GetColour(d, 17), (Rgb{4, 4, 4}));
   EXPECT_EQ(GetColour(d, 22), (Rgb{25, 25, 25}));
@@ -325,7 +325,7 @@ TEST(GreyConversion, RampInARangeOnly) {
 TEST(GreyConversion, RemapScreenRewritesEveryByte) {
   Screen screen{};
   for (int i = 0; i < ScreenBytes; ++i) screen[i] = static_cast<std::uint8_t>(i);
-  LookupTable table{};
+  ByteTable table{};
   for (int i = 0; i < 256; ++i) table[i] = static_cast<std::uint8_t>(255 - i);
   MapPixels(ScreenView(screen), ScreenView(screen), table);
   for (int i = 0; i < ScreenBytes; ++i) ASSERT_EQ(screen[i], 255 - i % 256) << i;

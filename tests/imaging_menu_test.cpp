@@ -239,6 +239,49 @@ TEST(ImagingMenu, PassKeptThenPassDroppedLeavesThePictureAsBefore) {
   EXPECT_EQ(ReadPixel(s->p.display, 60, 60), 200);
 }
 
+// The pixels of the outline of (x1, y1)-(x2, y2).
+std::vector<std::pair<int, int>> Outline(int x1, int y1, int x2, int y2) {
+  std::vector<std::pair<int, int>> points;
+  for (int x = x1; x <= x2; ++x) points.insert(points.end(), {{x, y1}, {x, y2}});
+  for (int y = y1 + 1; y < y2; ++y) points.insert(points.end(), {{x1, y}, {x2, y}});
+  return points;
+}
+
+TEST(ImagingMenu, WhileAPassWaitsForKeepOrDropItsOutlineIsPresentedBright) {
+  struct Case {
+    const char* what;
+    std::string run;
+    int x1, y1, x2, y2;
+  };
+  const Case cases[] = {
+      {"a BLUR pass", Blur + Go + Drag(10, 10, 30, 30), 10, 10, 30, 30},
+      {"CNVT", Cnvt + Go, 0, 0, 319, 199},
+  };
+  for (const Case& c : cases) {
+    test::ScratchDirectory dir;
+    auto s = RunImaging(c.run + "hold 20\n", Specks);
+    ASSERT_TRUE(s->scriptUsedUp) << c.what;
+    const Display& d = s->p.display;
+    // The screen itself ends each blink black; the frame a window shows
+    // meanwhile is the bright phase: every other outline pixel white.
+    ASSERT_FALSE(d.cursorOut) << c.what;
+    int white = 0, black = 0;
+    for (const auto& [x, y] : Outline(c.x1, c.y1, c.x2, c.y2)) {
+      EXPECT_EQ(d.screen[y * ScreenWidth + x], 0) << c.what;
+      const int shown = d.flashFrame[y * ScreenWidth + x];
+      white += shown == 255;
+      black += shown == 0;
+    }
+    const int perimeter = static_cast<int>(Outline(c.x1, c.y1, c.x2, c.y2).size());
+    EXPECT_EQ(white + black, perimeter) << c.what;
+    EXPECT_GT(white, perimeter / 3) << c.what;
+    EXPECT_GT(black, perimeter / 3) << c.what;
+    // Inside and outside the outline it shows the result, as the screen does.
+    for (const auto& [x, y] : {std::pair{c.x1 + 1, c.y1 + 1}, std::pair{c.x2 - 1, c.y2 - 1}, std::pair{160, 100}})
+      EXPECT_EQ(d.flashFrame[y * ScreenWidth + x], d.screen[y * ScreenWidth + x]) << c.what << " at " << x << "," << y;
+  }
+}
+
 TEST(ImagingMenu, OnePixelRegionEndsTheRun) {
   test::ScratchDirectory dir;
   auto s = RunImaging(Blur + Go + Click(40, 40), Specks);

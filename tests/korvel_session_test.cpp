@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "paint/core/menu_bar.h"
+#include "platform/text_screen.h"
 #include "tests/korvel_session.h"
 
 namespace korvel {
@@ -129,6 +131,66 @@ TEST(KorvelSession, EachMissingFileGetsOneLine) {
   EXPECT_EQ(s->Line(2), "         Cannot find PLIX.EXE !");
   EXPECT_EQ(s->Line(3), "          Cannot find QEL.HLP !");
   EXPECT_EQ(s->Line(4), "");
+}
+
+// What a dump shows: every pixel drawn (not colour 0) in a colour that is
+// not black, and the dumped text.
+struct DumpedScreen {
+  std::set<int> colours;     // the colours of the pixels drawn
+  std::set<int> invisible;   // those of them that are black
+};
+
+DumpedScreen ReadDump(const std::string& prefix) {
+  ScreenBuffer screen{};
+  LoadScreenFile(prefix + ".bld", screen);
+  PaletteBlock palette;
+  ReadPaletteFile(prefix + ".plt", palette);
+  DumpedScreen d;
+  for (std::uint8_t pixel : BufferPixels(screen)) {
+    if (pixel == 0) continue;
+    d.colours.insert(pixel);
+    const auto* rgb = &palette.bytes[pixel * 3];
+    if (rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0) d.invisible.insert(pixel);
+  }
+  return d;
+}
+
+TEST(KorvelSession, StartUpTextsShowInTheStandardColoursBeforeThePaletteIsLoaded) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> leaveOut;
+    std::vector<std::string> arguments;
+    std::string script;
+    std::string text;
+    std::set<int> colours;
+  };
+  const Case cases[] = {
+      {"a missing file", {"plix"}, {}, "hold 5\ndump shown\n", "Cannot find PLIX.EXE !", {14}},
+      {"the keyboard pointer's question", {}, {"/FK"}, "hold 5\ndump shown\n", "REVIEW KEYBOARD INSTRUCTIONS [Y/N]",
+       {11}},
+      {"the keyboard pointer's help", {}, {"/FK"}, "hold 5\nkey y\nhold 5\ndump shown\n",
+       "Press any key to continue.", {4, 11}},
+  };
+  const Palette standard = TextScreenPalette();
+  for (const Case& c : cases) {
+    SuiteDirectory dir(c.leaveOut);
+    auto s = RunKorvel(c.script, c.arguments);
+    EXPECT_NE(FileText("shown.txt").find(c.text), std::string::npos) << c.what << FileText("shown.txt");
+    const DumpedScreen shown = ReadDump("shown");
+    EXPECT_EQ(shown.colours, c.colours) << c.what;
+    EXPECT_TRUE(shown.invisible.empty()) << c.what << ": black text in colour " << *shown.invisible.begin();
+    for (int colour : c.colours)
+      for (int component = 0; component < 3; ++component)
+        EXPECT_EQ(int(s->p.display.palette[colour * 3 + component]), int(standard[colour * 3 + component]))
+            << c.what << ", colour " << colour;
+  }
+}
+
+TEST(KorvelSession, AMissingDataFileIsReportedEvenBesideAProgramOfItsName) {
+  SuiteDirectory dir({"korvel.ovl"});
+  auto s = RunKorvel("hold 5\n");
+  EXPECT_EQ(s->Line(2), "        Cannot find KORVEL.OVL !");
+  EXPECT_EQ(s->Line(3), "");
 }
 
 TEST(KorvelSession, ShapesSwitchesToDrelonAndKorvelResumesWithThePicture) {

@@ -106,6 +106,18 @@ TEST(ProgramSwitch, OutsideProgramsAreFoundWithOrWithoutExtension) {
   EXPECT_EQ(ErrorOf("grimsa"), ErrorCode::FileNotFound);  // the extension is not guessed
 }
 
+TEST(ProgramSwitch, OnlyProgramFilesAreFoundWithoutTheirExtension) {
+  ScratchDirectory dir;
+  MakeFile("korvel", true);
+  MakeFile("drelon", true);
+  MakeFile("tool", true);
+  EXPECT_EQ(FindOutsideProgram("DRELON.EXE"), "./drelon");
+  EXPECT_EQ(FindOutsideProgram("tool.com"), "./tool");
+  // A data file is that file or nothing, whatever program has its name.
+  EXPECT_EQ(ErrorOf("KORVEL.OVL"), ErrorCode::FileNotFound);
+  EXPECT_EQ(ErrorOf("tool.hlp"), ErrorCode::FileNotFound);
+}
+
 TEST(ProgramSwitch, StartingAnOutsideProgramWritesTheStateFirst) {
   ScratchDirectory dir;
   Platform p;

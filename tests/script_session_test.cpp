@@ -142,6 +142,25 @@ TEST(ScriptParser, HostileBytesDoNotCrash) {
   EXPECT_THROW(LoadScript("/"), ScriptError);
 }
 
+TEST(ScriptFile, IsReadWholeUpToSixteenMebibytes) {
+  test::ScratchDirectory dir;
+  const auto write = [](const std::string& name, const std::string& text) {
+    test::WriteBytes(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+  };
+  write("short.txt", "move 3 4\nkey a");
+  EXPECT_EQ(Describe(LoadScript("short.txt")), "move3,4 key:97");
+  write("empty.txt", "");
+  EXPECT_TRUE(LoadScript("empty.txt").steps.empty());
+  // Comments up to the limit, then one byte too many.
+  constexpr std::size_t limit = 16 * 1024 * 1024;
+  std::string big = "key b\n#";
+  big.resize(limit, 'x');
+  write("limit.txt", big);
+  EXPECT_EQ(Describe(LoadScript("limit.txt")), "key:98");
+  write("over.txt", big + "x");
+  EXPECT_THROW(LoadScript("over.txt"), ScriptError);
+}
+
 TEST(ScriptSession, EachCommandHoldsSixteenPolls) {
   Platform p;
   UseScript(p, "press left\nrelease left\n");

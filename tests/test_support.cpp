@@ -1,6 +1,7 @@
 #include "tests/test_support.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,28 @@ std::vector<std::string> ListDirectory(const std::string& path) {
   for (const auto& entry : std::filesystem::directory_iterator(path)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+FifoWatch::FifoWatch(std::string path, std::chrono::milliseconds patience) : path_(std::move(path)) {
+  if (::mkfifo(path_.c_str(), 0644) != 0) throw std::runtime_error("mkfifo " + path_);
+  watcher_ = std::thread([this, patience] {
+    const auto release = std::chrono::steady_clock::now() + patience;
+    while (!done_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (std::chrono::steady_clock::now() < release) continue;
+      // Opening for writing without waiting works only while a reader has it open.
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) {
+        readerCame_ = true;
+        ::close(fd);
+      }
+    }
+  });
+}
+
+FifoWatch::~FifoWatch() {
+  done_ = true;
+  watcher_.join();
 }
 
 }  // namespace korvel::test

@@ -17,6 +17,7 @@
 #include "platform/pointer.h"
 #include "formats/suite_error.h"
 #include "platform/picture_files.h"
+#include "platform/text_screen.h"
 #include "shared/error_box.h"
 #include "shared/error_messages.h"
 #include "shared/hand_off_files.h"
@@ -32,6 +33,9 @@ namespace Place {
 inline constexpr int StartUp = 10;
 inline constexpr int Resume = 11;
 }  // namespace Place
+
+// The colours a display starts with in its low entries.
+constexpr int StandardColours = 16;
 
 // Memory the paint program needs before it starts: its buffers and tables.
 constexpr long NeededMemory = 192222;
@@ -105,6 +109,11 @@ bool StartUp(Platform& p, KorvelState& k, bool fresh) {
     k.options = ParseStartOptions(JoinCommandLine(p.arguments));
     h.ExtraBuffer = k.options.extraBuffer ? 1 : 0;
     p.system.FastPalette = k.options.fastPalette ? 123 : 0;
+    // The start-up checks write in the low colours before any palette is
+    // loaded: they get the colours a display starts with, 255 white.
+    const Palette standard = TextScreenPalette();
+    for (int i = 0; i < StandardColours; ++i)
+      SetColour(p.display, i, standard[i * 3], standard[i * 3 + 1], standard[i * 3 + 2]);
     SetColour(p.display, 255, 63, 63, 63);
     TextColour(p.display, 255);
   }

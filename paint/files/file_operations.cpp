@@ -1,6 +1,7 @@
 #include "paint/files/file_operations.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "paint/files/file_codes.h"
@@ -11,6 +12,7 @@
 #include "platform/dos_names.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
+#include "platform/text_case.h"
 #include "formats/suite_error.h"
 #include "platform/picture_files.h"
 #include "shared/file_list.h"
@@ -26,9 +28,19 @@ constexpr int QuestionRow = 11;
 // A key, with the scan code of a key without a character taken as well.
 int WaitAnswer(Platform& p) { return CheckCloseKey(WaitKeyStroke(p)); }
 
-// The palette file of a screen file: the last three characters become "PLT".
+// The palette file of a screen file: the last three characters become "PLT"
+// ("plt" after a lower-case extension, so a twin's palette is its own).
 std::string PaletteNameFor(const std::string& name) {
-  return name.substr(0, name.size() - std::min<std::size_t>(name.size(), 3)) + "PLT";
+  const bool lower = !name.empty() && std::islower(static_cast<unsigned char>(name.back()));
+  return name.substr(0, name.size() - std::min<std::size_t>(name.size(), 3)) + (lower ? "plt" : "PLT");
+}
+
+// The file an operation works on. A name picked from the list is that very
+// file, even beside a twin whose name differs only in case; a typed name is
+// the name as shown, which finds a file of another spelling only when none
+// has exactly this one.
+std::string OperationName(const FileScreenState& f) {
+  return !f.listedName.empty() && UpperCase(f.listedName) == f.name ? f.listedName : f.name;
 }
 
 void LoadPalette(Platform& p, KorvelState& k, const std::string& fullName) {
@@ -78,15 +90,17 @@ AfterOperation CarryOutOperation(Platform& p, KorvelState& k) {
   FillBox(d, 289, 177, 316, 194, 255);
   // A name DOS could not hold would be saved where the list never shows it.
   if (!FitsDosName(SplitDosPath(f.name).name)) throw SuiteError(ErrorCode::BadFileName, "not an 8.3 name");
-  const std::string fullName = p.handOver.Pathname + f.name;
+  const std::string name = OperationName(f);
+  const std::string fullName = p.handOver.Pathname + name;
   auto overwriteRefused = [&] { return FileExists(fullName) == DosTrue && !AskOverwrite(p, k.menu); };
 
   switch (f.operation) {
     case FileOperation::LoadScreen: {
       LoadScreenFile(fullName, *k.buffers.c);
-      const std::string palette = PaletteNameFor(f.name);
+      const std::string palette = PaletteNameFor(name);
       if (FileExists(p.handOver.Pathname + palette) == DosTrue) {
         f.name = palette;
+        f.listedName = palette;
         LoadPalette(p, k, p.handOver.Pathname + palette);
       }
       break;
@@ -102,17 +116,17 @@ AfterOperation CarryOutOperation(Platform& p, KorvelState& k) {
     case FileOperation::SaveScreen:
       if (overwriteRefused()) return AfterOperation::DrawAnew;
       SaveScreenFile(fullName, *k.buffers.c);
-      ClearFileList(d);
+      ClearFileList(d, f.list);
       break;
     case FileOperation::SavePalette:
       if (overwriteRefused()) return AfterOperation::DrawAnew;
       SavePaletteFile(fullName, k.paletteBlock, d);
-      ClearFileList(d);
+      ClearFileList(d, f.list);
       break;
     case FileOperation::SaveClip:
       if (overwriteRefused()) return AfterOperation::DrawAnew;
       SaveClipFile(fullName, ClipBuffer(k.buffers));
-      ClearFileList(d);
+      ClearFileList(d, f.list);
       break;
     case FileOperation::SaveGif:
       HandOverToBrisel(p, k, fullName);

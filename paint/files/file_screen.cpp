@@ -88,7 +88,17 @@ void DrawFileScreen(Platform& p, KorvelState& k) {
     TextLocate(d, ButtonTextRow, b.column);
     TextPrint(d, b.label, false);
   }
+  // Whatever covered the list, the names picked next are the ones in view.
+  if (f.list.shown) ListPageAgain(d, f.list, p.handOver.Pathname, f.pattern);
   ShowNameLine(d, f.name, p.handOver.Pathname);
+}
+
+// The "OK" box at the bottom right, dotted, with its label.
+void DrawOkBox(Display& d) {
+  FillBox(d, OkButton.boxLeft, ButtonTop, OkButton.boxRight, ButtonBottom, 0);
+  DrawBox(d, OkButton.boxLeft, ButtonTop, OkButton.boxRight, ButtonBottom, 255, 0xAAAA);
+  TextLocate(d, ButtonTextRow, OkButton.column);
+  TextPrint(d, OkButton.label, false);
 }
 
 void ListFromPageZero(Platform& p, FileScreenState& f) {
@@ -110,7 +120,7 @@ void ChooseFileType(Platform& p, FileScreenState& f, std::string_view pattern, b
 
 void Pick(Platform& p, KorvelState& k) {
   FileScreenState& f = k.files;
-  PickFile(p, k.sprites.pickerBar, p.handOver.Pathname, f.pattern, f.name, f.list.page);
+  f.listedName = PickFile(p, k.sprites.pickerBar, p.handOver.Pathname, f.pattern, f.name, f.list.page);
 }
 
 // A click on the strip or row 4.
@@ -204,10 +214,14 @@ void BottomButton(Platform& p, KorvelState& k, int x) {
       k.menu.bothButtonsMark = true;
       break;
     case FileButton::Ok:
-      if (CarryOutOperation(p, k) == AfterOperation::DrawAnew)
+      if (CarryOutOperation(p, k) == AfterOperation::DrawAnew) {
         Redraw(p, k);
-      else
+      } else {
+        // The box filled while the operation ran; a meld has left the picture
+        // on the screen instead.
+        if (k.files.operation != FileOperation::Meld) DrawOkBox(p.display);
         ShowNameLine(p.display, k.files.name, p.handOver.Pathname);
+      }
       break;
     case FileButton::None: ClickSound(p); break;
   }
@@ -277,14 +291,11 @@ void ShowFileType(Platform& p, std::string_view pattern) {
   const int exit = SwatchOf<FileItem>(FileZones, FileItem::Exit);
   DrawBox(d, exit, 0, exit + SwatchWidth - 1, 19, 255, 0xAAAA);
   FillBox(d, exit + 1, 1, exit + SwatchWidth - 2, 18, 0);
-  FillBox(d, OkButton.boxLeft, ButtonTop, OkButton.boxRight, ButtonBottom, 0);
-  DrawBox(d, OkButton.boxLeft, ButtonTop, OkButton.boxRight, ButtonBottom, 255, 0xAAAA);
   const std::string_view extension = PatternExtension(pattern);
   HighlightFileItem(p, extension == ".PLT"                         ? FileItem::Plt
                        : extension == ".GIF" || extension == ".CLP" ? FileItem::Third
                                                                     : FileItem::Bld);
-  TextLocate(d, ButtonTextRow, OkButton.column);
-  TextPrint(d, OkButton.label, false);
+  DrawOkBox(d);
 }
 
 void FileScreen(Platform& p, KorvelState& k, bool clipboardMode) {
@@ -294,6 +305,7 @@ void FileScreen(Platform& p, KorvelState& k, bool clipboardMode) {
   f.operation = FileOperation::None;
   f.list.listedCount = 0;
   f.list.page = 0;
+  f.list.shown = false;
   RunFileScreen(p, k);
 }
 

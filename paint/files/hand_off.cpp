@@ -30,10 +30,9 @@ void HandOverBarCount(Platform& p, const KorvelState& k) {
   p.handOver.BarCountOut = static_cast<std::int16_t>(k.menu.BarCount);
 }
 
-// The free space of the drive Pathname names, or of the current drive.
-double FreeBytesForPathname(const std::string& pathname) {
-  const char drive = pathname.size() >= 2 && pathname[1] == ':' ? pathname[0] : CurrentDrive();
-  const FreeSpaceFigures f = FreeSpace(drive);
+// The free space where the file will be written.
+double FreeBytesFor(std::string_view fullName) {
+  const FreeSpaceFigures f = FreeSpaceForFile(fullName);
   return double(f.sectorsPerCluster) * double(f.freeClusters) * double(f.bytesPerSector);
 }
 
@@ -75,7 +74,7 @@ void HandOverToTarvelo(Platform& p, KorvelState& k, std::string_view fullName, s
 }
 
 void HandOverToBrisel(Platform& p, KorvelState& k, std::string_view fullName) {
-  if (FreeBytesForPathname(p.handOver.Pathname) < GifSaveSpace) throw SuiteError(ErrorCode::NotEnoughDiskSpace);
+  if (FreeBytesFor(fullName) < GifSaveSpace) throw SuiteError(ErrorCode::NotEnoughDiskSpace);
   // An existing GIF is left in place: BRISEL replaces it once the new one is
   // written, so a failed encoding does not cost the old picture.
   if (FileExists(fullName) == DosTrue && !AskOverwrite(p, k.menu)) return;

@@ -32,10 +32,10 @@ PointerButtons FlashFrameUntilPressed(Platform& p) {
 
 }  // namespace
 
-LookupTable MeldMap(const Palette& from, std::span<const std::uint8_t> to) {
+ByteTable MeldMap(const Palette& from, std::span<const std::uint8_t> to) {
   ColourTables tables;
   BuildColourTables(tables, to);
-  LookupTable map{};
+  ByteTable map{};
   for (int i = 0; i < PaletteEntries; ++i)
     map[i] = static_cast<std::uint8_t>(DominanceNearestColour(tables, from[i * 3], from[i * 3 + 1], from[i * 3 + 2]));
   return map;

@@ -12,7 +12,7 @@
 namespace korvel {
 
 // The entry of `to` that takes the place of each entry of `from`.
-LookupTable MeldMap(const Palette& from, std::span<const std::uint8_t> to);
+ByteTable MeldMap(const Palette& from, std::span<const std::uint8_t> to);
 
 void Meld(Platform& p, KorvelState& k, std::string_view paletteFile);
 

@@ -13,7 +13,8 @@ inline constexpr std::array<std::string_view, 10> RequiredFiles{
     "BRISEL.EXE", "PIMBAL.OVL", "ORVINAL.FNT", "ORVINAL.PLT", "QEL.HLP"};
 
 // Whether a file stands there; a program file counts with or without its
-// DOS extension ("DRELON.EXE" is the program "drelon" here).
+// DOS extension ("DRELON.EXE" is the program "drelon" here), a data file
+// ("KORVEL.OVL") only as itself.
 bool RequiredFilePresent(const std::string& path);
 
 // Reads the options and runs the checks; false when the program must end

@@ -20,8 +20,8 @@ void DarkPass(ColourTables& t, int factor, ConstImageView source, ImageView targ
 // For LITE and DARK a pixel's result depends on its index alone: the entry
 // nearest to each entry's colour with change() applied to its components.
 template <typename Change>
-LookupTable RecolourTable(ColourTables& t, Change change) {
-  LookupTable table{};
+ByteTable RecolourTable(ColourTables& t, Change change) {
+  ByteTable table{};
   for (int i = 0; i < PaletteEntries; ++i)
     table[i] = static_cast<std::uint8_t>(NearestColour(t, change(t.red[i]), change(t.green[i]), change(t.blue[i])));
   return table;

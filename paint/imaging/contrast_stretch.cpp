@@ -4,7 +4,7 @@
 
 namespace korvel {
 
-std::optional<LookupTable> ContrastTable(int minimum, ConstImageView source) {
+std::optional<ByteTable> ContrastTable(int minimum, ConstImageView source) {
   std::array<int, 256> count{};
   for (int y = 0; y < source.height; ++y)
     for (std::uint8_t level : source.RowSpan(y)) ++count[level];
@@ -17,7 +17,7 @@ std::optional<LookupTable> ContrastTable(int minimum, ConstImageView source) {
   if (lo > 254 || hi < 2) return std::nullopt;
 
   const int range = std::max(hi - lo, 1);
-  LookupTable table{};
+  ByteTable table{};
   for (int level = 0; level < 256; ++level) {
     int value = 0;
     if (level > hi) {

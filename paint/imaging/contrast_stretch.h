@@ -9,7 +9,7 @@ namespace korvel {
 
 // The table for a picture, or nothing when no level from 1 to 254 (lowest)
 // or none from 255 down to 2 (highest) occurs often enough.
-std::optional<LookupTable> ContrastTable(int minimum, ConstImageView source);
+std::optional<ByteTable> ContrastTable(int minimum, ConstImageView source);
 
 // Rewrites the whole picture, border included; leaves it unchanged when
 // ContrastTable has no table for it.

@@ -11,6 +11,6 @@ namespace korvel {
 // range 16-31, 32-63 or 64-127 becomes a ramp from black to white, the
 // colour bars are turned to its ends, and table[i] falls inside the range.
 // The picture is then remapped through the table (MapPixels).
-void GreyConversion(Display& d, HandOverBlock& h, int stretch, LookupTable& table);
+void GreyConversion(Display& d, HandOverBlock& h, int stretch, ByteTable& table);
 
 }  // namespace korvel

@@ -46,7 +46,8 @@ Rect DragRegion(Platform& p, KorvelState& k, PointerPosition first) {
 }
 
 // The result is shown with the region's outline blinking until a button
-// is pressed; the right button drops the pass. Returns the buttons.
+// is pressed; the right button drops the pass. Returns the buttons. Each
+// blink ends black, so its bright phase is what the window presents.
 PointerButtons KeepOrDrop(Platform& p, KorvelState& k, const Rect& r) {
   SetUndoPoint(k.buffers);  // A: the picture from before this pass
   SavePicture(k.buffers, p.display);
@@ -57,6 +58,7 @@ PointerButtons KeepOrDrop(Platform& p, KorvelState& k, const Rect& r) {
     DrawBox(p.display, r.x1, r.y1, r.x2, r.y2, 255, 0xAAAA);
     DrawBox(p.display, r.x1, r.y1, r.x2, r.y2, 0, 0xAAAA);
     DrawBox(p.display, r.x1, r.y1, r.x2, r.y2, 255, 0x5555);
+    MarkFlashedFrame(p.display);
     DrawBox(p.display, r.x1, r.y1, r.x2, r.y2, 0, 0x5555);
   } while (!buttons.left && !buttons.right);
   ShowPicture(k.buffers, p.display);
@@ -124,7 +126,7 @@ void RunCnvt(Platform& p, KorvelState& k, ImagingMenuState& m) {
   if (k.PaletteChanged == 1) GetPaletteBlock(p.display, k.paletteBlock);
   k.PaletteChanged = 1;
   m.region = ScreenView(p.display).Bounds();
-  LookupTable table{};
+  ByteTable table{};
   GreyConversion(p.display, p.handOver, m.stretch, table);
   MapPixels(ScreenView(p.display), ScreenView(p.display), table);
   p.display.MarkScreenChanged();

@@ -45,7 +45,8 @@ struct ClipState {
 // errors send the user back to it.
 struct FileScreenState {
   std::string pattern = ".BLD";
-  std::string name;
+  std::string name;        // as the name line shows it, upper-cased
+  std::string listedName;  // a name picked from the list as the directory spells it; empty when typed
   int operation = 0;  // 0 none; 10-13 load, 20-23 save, 99 meld
   FileListState list;
   bool clipboardMode = false;  // ".CLP" instead of ".GIF"

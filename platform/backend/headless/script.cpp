@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -275,14 +276,21 @@ Script ParseScript(std::string_view text, std::string_view name) {
 Script LoadScript(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) throw ScriptError(path + ": no such script file");
+  const auto tooLarge = [&] { return ScriptError(path + ": script larger than 16 MiB"); };
+  if (static_cast<std::uintmax_t>(st.st_size) > ScriptSizeLimit) throw tooLarge();
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ScriptError(path + ": cannot read the script");
-  std::string text;
-  text.resize(ScriptSizeLimit + 1);
+  // Read by the size the file has, and on in case it grew since.
+  std::string text(static_cast<std::size_t>(st.st_size), '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) throw ScriptError(path + ": cannot read the script");
   text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > ScriptSizeLimit) throw ScriptError(path + ": script larger than 16 MiB");
+  char chunk[4096];
+  while (in && text.size() <= ScriptSizeLimit) {
+    in.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) throw ScriptError(path + ": cannot read the script");
+  if (text.size() > ScriptSizeLimit) throw tooLarge();
   return ParseScript(text, path);
 }
 

@@ -9,16 +9,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/backend/poll_pacer.h"
+#include "platform/backend/sdl/event_wait.h"
 #include "platform/backend/sdl/key_map.h"
 #include "platform/backend/sdl/letterbox.h"
+#include "platform/backend/sdl/surface_presenter.h"
 #include "platform/backend/sdl/tone_player.h"
 #include "platform/backend/terminal/terminal_backend.h"
 #include "platform/code_page.h"
 #include "platform/platform.h"
+#include "platform/stop_signal.h"
 #include "formats/palette.h"
 #include "platform/text_case.h"
 
@@ -26,7 +32,8 @@ namespace korvel {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Duration = BackendClock::Duration;
+using TimePoint = BackendClock::TimePoint;
 
 // At most about 60 presents a second.
 constexpr auto kFrameInterval = std::chrono::microseconds(16667);
@@ -41,21 +48,14 @@ constexpr std::uint64_t kFlashHoldPolls = 16;
 // and then the buttons still sees the press.
 constexpr int kMinHoldPolls = 4;
 constexpr auto kMinHoldTime = std::chrono::milliseconds(20);
-// How long an idle poll sleeps waiting for events: briefly just after
-// something happened, longer once the program has been waiting a while.
-constexpr auto kBriefWait = std::chrono::milliseconds(1);
-constexpr auto kLongWait = std::chrono::milliseconds(10);
-constexpr auto kBriefWaitPeriod = std::chrono::milliseconds(250);
-// More time than this between polls means the program was working.
-constexpr auto kWorkGap = std::chrono::microseconds(500);
-// Long delays and tones keep the window alive in slices this long.
+// Delays up to this long are plain sleeps; longer ones keep the window alive.
 constexpr auto kWaitSlice = std::chrono::milliseconds(5);
 
 enum class Shown { Nothing, Graphics, Text };
 
 struct HeldInput {
   bool down = false;
-  Clock::time_point since;
+  TimePoint since;
   std::uint64_t sincePoll = 0;
 };
 
@@ -86,7 +86,7 @@ long long WallMicros() {
 
 class SdlBackend final : public Backend {
  public:
-  SdlBackend() {
+  explicit SdlBackend(const BackendClock& clock) : clock_(clock), pacer_(clock) {
     if (const char* path = std::getenv("KORVEL_PRESENT_LOG"); path && *path) trace_ = std::fopen(path, "w");
   }
 
@@ -127,18 +127,17 @@ class SdlBackend final : public Backend {
       }
       Show(p.display.graphicsMode ? Shown::Graphics : Shown::Text);
     }
-    const auto start = Clock::now();
-    // A program that worked since its last poll is computing, not waiting.
-    const bool programWorked = start - lastPollEnd_ > kWorkGap;
-    bool activity = TakeEvents(p);
-    const bool frameChanged = RefreshCandidate(p);
+    pacer_.BeginPoll();
+    PollFindings found;
+    found.input = TakeEvents(p);
+    found.frameChanged = RefreshCandidate(p);
     PresentIfDue(p);
-    // Held keys and buttons count as activity: the keyboard pointer moves,
-    // and programs act, once per poll while they are down.
-    if (activity || frameChanged || p.input.direction != 0 || p.input.left || p.input.right)
-      lastActivity_ = start;
-    if (!activity && !frameChanged && !programWorked) WaitForEvents(p, start);
-    lastPollEnd_ = Clock::now();
+    // The keyboard pointer moves, and programs act, at every poll while a
+    // key or button is down.
+    found.held = p.input.direction != 0 || p.input.left || p.input.right;
+    found.nextDue = NextDue();
+    EventWaiter waiter(*this, p);
+    pacer_.EndPoll(found, waiter);
   }
 
   void WarpPointer(Platform& p, int x, int y) override {
@@ -171,16 +170,14 @@ class SdlBackend final : public Backend {
     if (!tones_.Ready()) {
       // No sound device: the tone is silent but keeps its time, since
       // programs use tones (and silent ones) to pace what they show.
-      WaitAlive(p, Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(seconds)));
+      WaitAlive(p, clock_.Now() + Seconds(seconds));
       return;
     }
     tones_.Queue(hz, seconds);
-    while (tones_.PendingSeconds() > 0) {
-      KeepAlive(p);
-      const auto pending = std::chrono::duration<double>(tones_.PendingSeconds());
-      std::this_thread::sleep_for(std::min<std::chrono::duration<double>>(pending, kWaitSlice));
-    }
+    // The tone has sounded when the device holds no more of it than its own buffer.
+    for (double pending = tones_.PendingSeconds(); pending > 0 && !PendingStopSignal();
+         pending = tones_.PendingSeconds())
+      WaitAlive(p, clock_.Now() + Seconds(pending));
   }
 
   void Delay(Platform& p, double milliseconds) override {
@@ -189,13 +186,16 @@ class SdlBackend final : public Backend {
       return;
     }
     if (milliseconds <= 0) return;
-    const auto length = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double, std::milli>(milliseconds));
-    if (length <= kWaitSlice || !window_) {
+    const Duration length = Seconds(milliseconds / 1000);
+    if (!window_) {
+      WaitAsleep(clock_.Now() + length);
+      return;
+    }
+    if (length <= kWaitSlice) {
       std::this_thread::sleep_for(length);
       return;
     }
-    WaitAlive(p, Clock::now() + length);
+    WaitAlive(p, clock_.Now() + length);
   }
 
   void Finish(Platform& p) override {
@@ -230,6 +230,11 @@ class SdlBackend final : public Backend {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return false;
     }
+    // On X the window's own pixels are shared memory with the server, far
+    // cheaper to update in parts than SDL's default of going through an
+    // OpenGL texture (a software renderer under Xvfb and on many machines).
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
     int width = 0, height = 0;
@@ -243,20 +248,13 @@ class SdlBackend final : public Backend {
     }
     title_ = p.programName;
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    events_ = std::make_unique<WindowEventWait>(window_);
+    presenter_ = std::make_unique<SurfacePresenter>(window_);
+    if (!presenter_->Attach()) {
       CloseWindow();
       return false;
     }
-    if (SDL_RendererInfo info{}; trace_ && SDL_GetRendererInfo(renderer_, &info) == 0)
-      std::fprintf(trace_, "renderer %s %dx%d\n", info.name, width, height);
-    picture_ = MakeStreamingTexture(ScreenWidth, ScreenHeight);
-    text_ = MakeStreamingTexture(TextScreenPixelWidth, TextScreenPixelHeight);
-    if (!picture_ || !text_) {
-      CloseWindow();
-      return false;
-    }
+    if (trace_) std::fprintf(trace_, "window %dx%d %s\n", width, height, presenter_->Describe().c_str());
     SDL_EventState(SDL_DROPFILE, SDL_IGNORE);
     SDL_EventState(SDL_DROPTEXT, SDL_IGNORE);
     SDL_StartTextInput();
@@ -290,27 +288,14 @@ class SdlBackend final : public Backend {
   }
 
   void CloseWindow() {
-    for (SDL_Texture** t : {&scaled_, &picture_, &text_}) {
-      if (*t) SDL_DestroyTexture(*t);
-      *t = nullptr;
-    }
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
+    presenter_.reset();
+    events_.reset();
     if (window_) {
       SDL_DestroyWindow(window_);
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     window_ = nullptr;
     shown_ = Shown::Nothing;
-  }
-
-  SDL_Texture* MakeStreamingTexture(int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (t) {
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-      SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    }
-    return t;
   }
 
   static std::string WindowTitle(const Platform& p) {
@@ -333,21 +318,49 @@ class SdlBackend final : public Backend {
 
   // ---- input ------------------------------------------------------------
 
-  // Sleeps until an event comes, for about a millisecond, or longer once the
-  // program has waited a while (an event still ends the wait at once, so the
-  // longer wait costs no responsiveness, and a machine idles far cheaper).
-  void WaitForEvents(Platform& p, Clock::time_point now) {
-    auto timeout = now - lastActivity_ < kBriefWaitPeriod || !pending_.empty() ? kBriefWait : kLongWait;
-    if (candidateSerial_ != shownSerial_ || redraw_) {
-      // A frame waits for its turn: wake up when it is due.
-      const auto due = std::chrono::duration_cast<std::chrono::milliseconds>(lastPresent_ + kFrameInterval - now);
-      timeout = std::clamp(due, kBriefWait, timeout);
-    }
+  // The poll's wait: on the window's event queue.
+  class EventWaiter final : public InputWaiter {
+   public:
+    EventWaiter(SdlBackend& backend, Platform& p) : backend_(backend), p_(p) {}
+    bool WaitForInput(Duration timeout) override { return backend_.WaitForEvents(p_, timeout); }
+
+   private:
+    SdlBackend& backend_;
+    Platform& p_;
+  };
+
+  static Duration Seconds(double seconds) {
+    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
+  }
+
+  // Blocks until an event comes (handled at once: true) or the timeout
+  // passes.
+  bool WaitForEvents(Platform& p, Duration timeout) {
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(timeout.count())) == 1) {
-      pending_.push_back(e);
-      ProcessPending(p);
+    if (!events_ || !events_->Wait(timeout, e)) return false;
+    pending_.push_back(e);
+    ProcessPending(p);
+    return true;
+  }
+
+  // When there is something to do without new input: a frame waiting for
+  // its turn, a flashed cursor's hold running out, a release held back until
+  // the program saw its press. None: only input.
+  std::optional<TimePoint> NextDue() const {
+    const TimePoint now = clock_.Now();
+    std::optional<TimePoint> due;
+    const auto sooner = [&](TimePoint t) {
+      if (!due || t < *due) due = t;
+    };
+    if (candidateSerial_ != shownSerial_ || redraw_) sooner(lastPresent_ + kFrameInterval);
+    // The hold ends once its time and its polls are both over; with the
+    // time over, the polls are due now.
+    if (shown_ == Shown::Graphics && candidateUsesFlash_) sooner(std::max(now, lastCapture_ + kFlashHoldTime));
+    if (!pending_.empty()) {
+      const HeldInput* h = PressOf(pending_.front());
+      sooner(h ? std::max(now, h->since + kMinHoldTime) : now);
     }
+    return due;
   }
 
   bool TakeEvents(Platform& p) {
@@ -380,24 +393,30 @@ class SdlBackend final : public Backend {
   }
 
   bool HeldTooBriefly(const HeldInput& h) const {
-    return h.down && (pollCount_ - h.sincePoll < kMinHoldPolls || Clock::now() - h.since < kMinHoldTime);
+    return h.down && (pollCount_ - h.sincePoll < kMinHoldPolls || clock_.Now() - h.since < kMinHoldTime);
   }
 
-  bool ReleaseTooSoon(const SDL_Event& e) const {
+  // The press a release event ends (null for other events).
+  const HeldInput* PressOf(const SDL_Event& e) const {
     if (e.type == SDL_MOUSEBUTTONUP) {
-      if (e.button.button == SDL_BUTTON_LEFT) return HeldTooBriefly(leftButton_);
-      if (e.button.button == SDL_BUTTON_RIGHT) return HeldTooBriefly(rightButton_);
+      if (e.button.button == SDL_BUTTON_LEFT) return &leftButton_;
+      if (e.button.button == SDL_BUTTON_RIGHT) return &rightButton_;
     }
     if (e.type == SDL_KEYUP) {
       const auto s = static_cast<std::size_t>(e.key.keysym.scancode);
-      return s < keyPress_.size() && HeldTooBriefly(keyPress_[s]);
+      if (s < keyPress_.size()) return &keyPress_[s];
     }
-    return false;
+    return nullptr;
+  }
+
+  bool ReleaseTooSoon(const SDL_Event& e) const {
+    const HeldInput* h = PressOf(e);
+    return h && HeldTooBriefly(*h);
   }
 
   void Press(HeldInput& h, bool down) {
     h.down = down;
-    h.since = Clock::now();
+    h.since = clock_.Now();
     h.sincePoll = pollCount_;
   }
 
@@ -490,11 +509,11 @@ class SdlBackend final : public Backend {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
       case SDL_WINDOWEVENT_RESIZED:
         MapPointer(p);  // the picture moved under the pointer
-        redraw_ = true;
+        Redraw();
         break;
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SHOWN:
-      case SDL_WINDOWEVENT_RESTORED: redraw_ = true; break;
+      case SDL_WINDOWEVENT_RESTORED: Redraw(); break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         // Keys let go while another window has the keyboard never come back up.
         keysDown_.fill(0);
@@ -521,7 +540,13 @@ class SdlBackend final : public Backend {
   void ToggleFullScreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Redraw();
+  }
+
+  // What the window shows is gone: all of it is drawn at the next present.
+  void Redraw() {
     redraw_ = true;
+    if (presenter_) presenter_->Invalidate();
   }
 
   // ---- presentation -----------------------------------------------------
@@ -539,7 +564,7 @@ class SdlBackend final : public Backend {
     }
     if (shown_ != Shown::Graphics) return false;
     const Display& d = p.display;
-    const auto now = Clock::now();
+    const TimePoint now = clock_.Now();
     if (d.flashSerial != seenFlashSerial_) {
       seenFlashSerial_ = d.flashSerial;
       lastCapture_ = now;
@@ -568,7 +593,7 @@ class SdlBackend final : public Backend {
 
   void PresentIfDue(const Platform& p) {
     if (shown_ == Shown::Nothing || (candidateSerial_ == shownSerial_ && !redraw_)) return;
-    const auto now = Clock::now();
+    const TimePoint now = clock_.Now();
     if (now - lastPresent_ < kFrameInterval) return;
     Present(p);
     lastPresent_ = now;
@@ -576,36 +601,16 @@ class SdlBackend final : public Backend {
 
   void Present(const Platform& p) {
     const long long started = trace_ ? WallMicros() : 0;
-    const bool text = shown_ == Shown::Text;
-    SDL_Texture* source = text ? text_ : picture_;
-    const int sourceW = text ? TextScreenPixelWidth : ScreenWidth;
-    if (candidateSerial_ != textureSerial_) {
-      void* pixels = nullptr;
-      int pitch = 0;
-      if (SDL_LockTexture(source, nullptr, &pixels, &pitch) == 0) {
-        if (text) {
-          RenderTextScreen(p.textScreen, textPixels_, textPalette_);
-          ConvertIndexed(textPixels_.data(), TextScreenPixelWidth, TextScreenPixelHeight, textPalette_,
-                         static_cast<std::uint32_t*>(pixels), pitch / 4);
-        } else {
-          ConvertIndexed(candidate_.data(), ScreenWidth, ScreenHeight, candidatePalette_,
-                         static_cast<std::uint32_t*>(pixels), pitch / 4);
-        }
-        SDL_UnlockTexture(source);
-      }
-      textureSerial_ = candidateSerial_;
+    bool shown = false;
+    if (shown_ == Shown::Text) {
+      if (textSerial_ != candidateSerial_) RenderTextScreen(p.textScreen, textPixels_, textPalette_);
+      textSerial_ = candidateSerial_;
+      shown = presenter_->Show(textPixels_, TextScreenPixelWidth, TextScreenPixelHeight, textPalette_);
+    } else {
+      shown = presenter_->Show(candidate_, ScreenWidth, ScreenHeight, candidatePalette_);
     }
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const PictureRect r = FitFourByThree(outW, outH);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect target{r.x, r.y, r.w, r.h};
-    SDL_Texture* scaled = ScaleSharply(source, sourceW, ScreenHeight, r);
-    SDL_RenderCopy(renderer_, scaled ? scaled : source, nullptr, &target);
-    SDL_RenderPresent(renderer_);
     shownSerial_ = candidateSerial_;
-    redraw_ = false;
+    redraw_ = !shown;  // tried again at the next frame's turn
     if (trace_) {
       // When the frame went to the screen, what it showed, how long it took.
       const long long done = WallMicros();
@@ -613,44 +618,6 @@ class SdlBackend final : public Backend {
                    done - started);
       std::fflush(trace_);
     }
-  }
-
-  static void ConvertIndexed(const std::uint8_t* indexes, int width, int height, const Palette& palette,
-                             std::uint32_t* pixels, int pitchPixels) {
-    std::array<std::uint32_t, PaletteEntries> colours{};
-    for (int i = 0; i < PaletteEntries; ++i)
-      colours[i] = 0xFF000000u | ExpandComponent(palette[i * 3]) << 16 | ExpandComponent(palette[i * 3 + 1]) << 8 |
-                   ExpandComponent(palette[i * 3 + 2]);
-    for (int y = 0; y < height; ++y) {
-      const std::uint8_t* row = indexes + y * width;
-      std::uint32_t* out = pixels + y * pitchPixels;
-      for (int x = 0; x < width; ++x) out[x] = colours[row[x]];
-    }
-  }
-
-  // The picture blown up by whole numbers of pixels first (each picture pixel
-  // a sharp block), then smoothly to the window: no row ends up a pixel
-  // thicker than its neighbours, and only block edges are blended. Null when
-  // the whole-number size already fits, or the renderer cannot do it.
-  SDL_Texture* ScaleSharply(SDL_Texture* source, int sourceW, int sourceH, const PictureRect& r) {
-    const int factorX = std::max(1, (r.w + sourceW - 1) / sourceW);
-    const int factorY = std::max(1, (r.h + sourceH - 1) / sourceH);
-    if (factorX * sourceW == r.w && factorY * sourceH == r.h) return nullptr;
-    if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
-    const int w = factorX * sourceW, h = factorY * sourceH;
-    if (!scaled_ || scaledW_ != w || scaledH_ != h) {
-      if (scaled_) SDL_DestroyTexture(scaled_);
-      scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-      if (!scaled_) return nullptr;
-      SDL_SetTextureBlendMode(scaled_, SDL_BLENDMODE_NONE);
-      SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
-      scaledW_ = w;
-      scaledH_ = h;
-    }
-    SDL_SetRenderTarget(renderer_, scaled_);
-    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    return scaled_;
   }
 
   // Input and presentation while a delay or a tone runs.
@@ -661,19 +628,28 @@ class SdlBackend final : public Backend {
     PresentIfDue(p);
   }
 
-  void WaitAlive(Platform& p, Clock::time_point end) {
-    for (auto now = Clock::now(); now < end; now = Clock::now()) {
+  // Until end, blocked on the window's events except when something is due;
+  // a stop signal ends it early.
+  void WaitAlive(Platform& p, TimePoint end) {
+    for (TimePoint now = clock_.Now(); now < end && !PendingStopSignal(); now = clock_.Now()) {
       KeepAlive(p);
-      std::this_thread::sleep_for(std::min<Clock::duration>(end - now, kWaitSlice));
+      TimePoint until = end;
+      if (const std::optional<TimePoint> due = NextDue(); due && *due < until) until = *due;
+      if (const Duration left = until - clock_.Now(); left > Duration::zero()) WaitForEvents(p, left);
     }
   }
 
+  // Without a window nothing needs keeping alive; a stop signal still ends the wait.
+  void WaitAsleep(TimePoint end) const {
+    for (TimePoint now = clock_.Now(); now < end && !PendingStopSignal(); now = clock_.Now())
+      std::this_thread::sleep_for(std::min<Duration>(end - now, kWaitSlice));
+  }
+
+  const BackendClock& clock_;
+  PollPacer pacer_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* picture_ = nullptr;  // 320x200, the display through its palette
-  SDL_Texture* text_ = nullptr;     // 640x200, the text screen
-  SDL_Texture* scaled_ = nullptr;   // whole-number blow-up of one of them
-  int scaledW_ = 0, scaledH_ = 0;
+  std::unique_ptr<SurfacePresenter> presenter_;
+  std::unique_ptr<WindowEventWait> events_;
   std::unique_ptr<Backend> fallback_;  // no window could be opened
   std::string title_;
   std::FILE* trace_ = nullptr;
@@ -681,14 +657,13 @@ class SdlBackend final : public Backend {
 
   Shown shown_ = Shown::Nothing;
   bool redraw_ = false;
-  Clock::time_point lastPresent_{};
-  Clock::time_point lastActivity_{}, lastPollEnd_{};
-  std::uint32_t candidateSerial_ = 0, shownSerial_ = 0, textureSerial_ = ~0u;
+  TimePoint lastPresent_{};
+  std::uint32_t candidateSerial_ = 0, shownSerial_ = 0, textSerial_ = ~0u;
   bool candidateValid_ = false, candidateUsesFlash_ = false;
   std::uint32_t candidateScreenVersion_ = 0, candidateFlashSerial_ = 0, candidatePaletteVersion_ = 0;
   std::uint32_t candidateTextVersion_ = 0;
   std::uint32_t seenFlashSerial_ = 0;
-  Clock::time_point lastCapture_{};
+  TimePoint lastCapture_{};
   std::uint64_t lastCapturePoll_ = 0;
   Screen candidate_{};
   Palette candidatePalette_{};
@@ -710,6 +685,6 @@ class SdlBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> MakeSdlBackend(const BackendClock& clock) { return std::make_unique<SdlBackend>(clock); }
 
 }  // namespace korvel

@@ -9,16 +9,16 @@
 #include <string>
 #include <thread>
 
+#include "platform/backend/poll_pacer.h"
 #include "platform/code_page.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/stop_signal.h"
 
 namespace korvel {
 
 namespace {
 
-// How long an idle poll waits for a key, so waiting loops stay cheap.
-constexpr int IdleWaitMilliseconds = 10;
 // Counted delays are short; a longer one is cut to this.
 constexpr double LongestDelayMilliseconds = 1000;
 
@@ -42,7 +42,7 @@ std::string Attribute(std::uint8_t attribute) {
 
 class TerminalBackend : public Backend {
  public:
-  TerminalBackend() : outputIsTerminal_(::isatty(STDOUT_FILENO) == 1) {}
+  TerminalBackend() : outputIsTerminal_(::isatty(STDOUT_FILENO) == 1), pacer_(SteadyClock()) {}
 
   std::string Name() const override { return "none"; }
   bool OpenGraphics(Platform&) override { return false; }
@@ -58,15 +58,24 @@ class TerminalBackend : public Backend {
   }
 
   void Poll(Platform& p) override {
-    Show(p);
-    if (!ReadKeys(p)) Idle();
+    pacer_.BeginPoll();
+    PollFindings found;
+    found.frameChanged = Show(p);
+    found.input = ReadKeys(p);
+    KeyWaiter waiter(*this, p);
+    pacer_.EndPoll(found, waiter);
   }
 
   void WarpPointer(Platform&, int, int) override {}
   void PlayTone(Platform&, double, double) override {}
 
   void Delay(Platform&, double milliseconds) override {
-    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(std::min(milliseconds, LongestDelayMilliseconds)));
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(
+                                        std::min(milliseconds, LongestDelayMilliseconds)));
+    // In short steps, so a stop signal ends it at once.
+    for (auto now = Clock::now(); now < end && !PendingStopSignal(); now = Clock::now())
+      std::this_thread::sleep_for(std::min<Clock::duration>(end - now, std::chrono::milliseconds(5)));
   }
 
   void Finish(Platform& p) override {
@@ -85,10 +94,22 @@ class TerminalBackend : public Backend {
   }
 
  private:
-  void Show(Platform& p) {
+  // The poll's wait: on the standard input.
+  class KeyWaiter final : public InputWaiter {
+   public:
+    KeyWaiter(TerminalBackend& backend, Platform& p) : backend_(backend), p_(p) {}
+    bool WaitForInput(BackendClock::Duration timeout) override { return backend_.WaitForKeys(p_, timeout); }
+
+   private:
+    TerminalBackend& backend_;
+    Platform& p_;
+  };
+
+  // Writes what changed; true when anything did.
+  bool Show(Platform& p) {
     TextScreen& t = p.textScreen;
     if (!screenMode_) {
-      if (t.transcript.empty()) return;
+      if (t.transcript.empty()) return false;
       lineOpen_ = t.transcript.back() != '\n';
       std::string out;
       for (char c : t.transcript) {
@@ -99,10 +120,10 @@ class TerminalBackend : public Backend {
       }
       WriteAll(STDOUT_FILENO, out);
       t.transcript.clear();
-      return;
+      return true;
     }
     t.transcript.clear();
-    if (t.version == shownVersion_) return;
+    if (t.version == shownVersion_) return false;
     shownVersion_ = t.version;
     std::string out;
     for (int row = 1; row <= TextScreenRows; ++row) {
@@ -125,6 +146,7 @@ class TerminalBackend : public Backend {
     }
     out += "\x1b[" + std::to_string(t.row) + ";" + std::to_string(std::min(t.column, TextScreenColumns)) + "H";
     WriteAll(STDOUT_FILENO, out);
+    return true;
   }
 
   // Takes what the standard input holds now; false when nothing came.
@@ -191,13 +213,16 @@ class TerminalBackend : public Backend {
     pending_.erase(0, pending_.size() - rest.size());
   }
 
-  void Idle() {
+  // Blocks until keys come (taken: true) or the timeout passes.
+  bool WaitForKeys(Platform& p, BackendClock::Duration timeout) {
     if (inputEnded_) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(IdleWaitMilliseconds));
-      return;
+      std::this_thread::sleep_for(timeout);
+      return false;
     }
     pollfd fd{STDIN_FILENO, POLLIN, 0};
-    ::poll(&fd, 1, IdleWaitMilliseconds);
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+    if (::poll(&fd, 1, static_cast<int>(std::min<long long>(milliseconds, 1000000))) <= 0) return false;
+    return ReadKeys(p);
   }
 
   bool outputIsTerminal_;
@@ -206,6 +231,7 @@ class TerminalBackend : public Backend {
   bool inputEnded_ = false;
   std::uint32_t shownVersion_ = 0;
   std::string pending_;       // bytes of a key not complete yet
+  PollPacer pacer_;
 };
 
 }  // namespace
