@@ -131,7 +131,7 @@ bool WriteHaze(const std::string& path) {
   const Picture& picture = TitlePicture();
   Screen target = picture.pixels;
   ColourTables tables = TablesOf(picture);
-  HazePass(tables, 1, picture.pixels, target, WholeScreen);
+  HazePass(tables, 1, ScreenView(picture.pixels), ScreenView(target));
   std::ofstream file(path, std::ios::binary);
   file.write(reinterpret_cast<const char*>(target.data()), static_cast<std::streamsize>(target.size()));
   return static_cast<bool>(file);
