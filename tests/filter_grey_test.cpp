@@ -2,6 +2,7 @@
 // the contrast stretch and the grey conversion with its screen remap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -179,6 +180,22 @@ TEST(MedianFilter, FifthOfTheSortedNine) {
     MedianFilter(f.in(kAroundCentre), f.out(kAroundCentre));
     EXPECT_EQ(f.shown(100, 100), c.expected);
   }
+}
+
+// Over a noisy picture every interior pixel is the middle one of its nine
+// neighbours put in order.
+TEST(MedianFilter, MiddleOfTheNineEverywhere) {
+  FilterPicture f = Noisy();
+  for (int i = 0; i < ScreenBytes; i += 7) f.source[i] = static_cast<std::uint8_t>(f.source[i] / 3);  // some repeats
+  f.ShowSource();
+  MedianFilter(f.in(), f.out());
+  for (int y = 1; y < ScreenHeight - 1; ++y)
+    for (int x = 1; x < ScreenWidth - 1; ++x) {
+      std::array<int, 9> nine{};
+      for (int i = 0; i < 9; ++i) nine[i] = f.at(x + i % 3 - 1, y + i / 3 - 1);
+      std::sort(nine.begin(), nine.end());
+      ASSERT_EQ(f.shown(x, y), nine[4]) << x << "," << y;
+    }
 }
 
 // A region (10,10)-(29,19) of 200 pixels, `count` of each level.
