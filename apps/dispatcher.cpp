@@ -16,6 +16,7 @@
 #include "platform/stop_signal.h"
 #include "formats/suite_error.h"
 #include "platform/text_case.h"
+#include "shared/suite_programs.h"
 
 namespace korvel {
 
@@ -68,13 +69,27 @@ SessionOutcome RunPrograms(Platform& p, std::span<const ProgramEntry> programs) 
   }
 }
 
+ProgramMain MainOf(SuiteProgram program) {
+  switch (program) {
+    case SuiteProgram::Korvel: return KorvelMain;
+    case SuiteProgram::Mosar: return MosarMain;
+    case SuiteProgram::Brisel: return BriselMain;
+    case SuiteProgram::Tarvelo: return TarveloMain;
+    case SuiteProgram::Pellidor: return PellidorMain;
+    case SuiteProgram::Drelon: return DrelonMain;
+    case SuiteProgram::Plix: return PlixMain;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::span<const ProgramEntry> SuitePrograms() {
-  static const ProgramEntry programs[] = {
-      {"korvel", KorvelMain},     {"mosar", MosarMain},   {"brisel", BriselMain}, {"tarvelo", TarveloMain},
-      {"pellidor", PellidorMain}, {"drelon", DrelonMain}, {"plix", PlixMain},
-  };
+  static const std::vector<ProgramEntry> programs = [] {
+    std::vector<ProgramEntry> entries;
+    for (const SuiteProgramInfo& info : SuiteProgramTable) entries.push_back({info.name, MainOf(info.program)});
+    return entries;
+  }();
   return programs;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The entry of each program of the suite. Each returns its exit status, or
-// leaves by StartProgram.
+// The entry of each program of the suite, each in its own folder (paint/,
+// vscreen/, encode/, gifview/, bridge/, shapes/, zoom/). Each returns its
+// exit status, or leaves by StartProgram.
 #include "platform/platform.h"
 
 namespace korvel {

@@ -76,7 +76,7 @@ void HazeFirstPass(benchmark::State& state) {
     state.PauseTiming();
     tables = TablesOf(picture);
     state.ResumeTiming();
-    HazePass(tables, 1, picture.pixels, target, WholeScreen);
+    HazePass(tables, 1, ScreenView(picture.pixels), ScreenView(target));
     benchmark::DoNotOptimize(target.data());
     benchmark::ClobberMemory();
   }
@@ -87,14 +87,14 @@ void Cnvt(benchmark::State& state, int stretch) {
   const Picture& picture = TitlePicture();
   Display d;
   HandOverBlock h;
-  LookupTable table{};
+  ByteTable table{};
   for (auto _ : state) {
     state.PauseTiming();
     SetPaletteBlock(d, picture.palette.bytes);
     d.screen = picture.pixels;
     state.ResumeTiming();
     GreyConversion(d, h, stretch, table);
-    RemapScreen(d.screen, table);
+    MapPixels(ScreenView(d), ScreenView(d), table);
     benchmark::DoNotOptimize(d.screen.data());
     benchmark::ClobberMemory();
   }
@@ -103,17 +103,17 @@ void Cnvt(benchmark::State& state, int stretch) {
 void RegisterFilters() {
   const std::pair<const char*, FilterRun> filters[] = {
       {"HAZE level 1",
-       [](const Picture& p, Screen& s, ColourTables& t) { HazePass(t, 1, p.pixels, s, WholeScreen); }},
+       [](const Picture& p, Screen& s, ColourTables& t) { HazePass(t, 1, ScreenView(p.pixels), ScreenView(s)); }},
       {"HAZE level 9",
-       [](const Picture& p, Screen& s, ColourTables& t) { HazePass(t, 9, p.pixels, s, WholeScreen); }},
-      {"LITE 24", [](const Picture& p, Screen& s, ColourTables& t) { LitePass(t, 24, p.pixels, s, WholeScreen); }},
-      {"DARK 24", [](const Picture& p, Screen& s, ColourTables& t) { DarkPass(t, 76, p.pixels, s, WholeScreen); }},
+       [](const Picture& p, Screen& s, ColourTables& t) { HazePass(t, 9, ScreenView(p.pixels), ScreenView(s)); }},
+      {"LITE 24", [](const Picture& p, Screen& s, ColourTables& t) { LitePass(t, 24, ScreenView(p.pixels), ScreenView(s)); }},
+      {"DARK 24", [](const Picture& p, Screen& s, ColourTables& t) { DarkPass(t, 76, ScreenView(p.pixels), ScreenView(s)); }},
       {"KERNL 9", [](const Picture& p, Screen& s,
-                     ColourTables&) { WeightedKernel(KernelWeights(9), p.pixels, s, WholeScreen); }},
+                     ColourTables&) { WeightedKernel(KernelWeights(9), ScreenView(p.pixels), ScreenView(s)); }},
       {"BLUR average 255",
-       [](const Picture& p, Screen& s, ColourTables&) { AverageFilter(255, p.pixels, s, WholeScreen); }},
-      {"BLUR median", [](const Picture& p, Screen& s, ColourTables&) { MedianFilter(p.pixels, s, WholeScreen); }},
-      {"CONT 1", [](const Picture& p, Screen& s, ColourTables&) { ContrastStretch(1, p.pixels, s, WholeScreen); }},
+       [](const Picture& p, Screen& s, ColourTables&) { AverageFilter(255, ScreenView(p.pixels), ScreenView(s)); }},
+      {"BLUR median", [](const Picture& p, Screen& s, ColourTables&) { MedianFilter(ScreenView(p.pixels), ScreenView(s)); }},
+      {"CONT 1", [](const Picture& p, Screen& s, ColourTables&) { ContrastStretch(1, ScreenView(p.pixels), ScreenView(s)); }},
   };
   for (const auto& [name, run] : filters)
     benchmark::RegisterBenchmark(name, [run = run](benchmark::State& state) { FullScreen(state, run); })
@@ -131,7 +131,7 @@ bool WriteHaze(const std::string& path) {
   const Picture& picture = TitlePicture();
   Screen target = picture.pixels;
   ColourTables tables = TablesOf(picture);
-  HazePass(tables, 1, picture.pixels, target, WholeScreen);
+  HazePass(tables, 1, ScreenView(picture.pixels), ScreenView(target));
   std::ofstream file(path, std::ios::binary);
   file.write(reinterpret_cast<const char*>(target.data()), static_cast<std::streamsize>(target.size()));
   return static_cast<bool>(file);

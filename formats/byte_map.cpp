@@ -9,8 +9,18 @@ namespace korvel {
 
 namespace {
 
+// Four bytes are read before any is written, so a map in place does not
+// wait on its own stores.
 void MapBytesOneByOne(const std::uint8_t* from, std::uint8_t* to, std::size_t count, const ByteTable& table) {
-  for (std::size_t i = 0; i < count; ++i) to[i] = table[from[i]];
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const std::uint8_t a = table[from[i]], b = table[from[i + 1]], c = table[from[i + 2]], d = table[from[i + 3]];
+    to[i] = a;
+    to[i + 1] = b;
+    to[i + 2] = c;
+    to[i + 3] = d;
+  }
+  for (; i < count; ++i) to[i] = table[from[i]];
 }
 
 #ifdef KORVEL_BYTE_PERMUTE

@@ -3,11 +3,14 @@
 // Everything that works on pixels takes a view, so the same code serves the
 // 320x200 display, the virtual screen of up to 800x600 and the codecs.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <type_traits>
 #include <vector>
+
+#include "formats/byte_map.h"
 
 namespace korvel {
 
@@ -84,5 +87,10 @@ inline void CopyView(ConstImageView source, ImageView target) {
   const int w = std::min(source.width, target.width), h = std::min(source.height, target.height);
   for (int y = 0; y < h; ++y) std::copy_n(source.Row(y), w, target.Row(y));
 }
+
+// Every pixel of target becomes table[the source pixel at the same place]
+// (entry i is what a pixel of index i becomes), as much as both hold.
+// Source and target may be the same pixels.
+void MapPixels(ConstImageView source, ImageView target, const ByteTable& table);
 
 }  // namespace korvel

@@ -14,26 +14,6 @@ namespace {
 
 bool OnScreen(int x, int y) { return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight; }
 
-void Order(int& a, int& b) {
-  if (a > b) std::swap(a, b);
-}
-
-// A rectangle with its corners put in order and cut to the screen; empty
-// (zero width or height) when it lies wholly outside.
-struct ScreenBox {
-  int x1, y1, x2, y2;
-  int Width() const { return std::max(0, x2 - x1 + 1); }
-  int Height() const { return std::max(0, y2 - y1 + 1); }
-};
-
-ScreenBox ClipToScreen(int x1, int y1, int x2, int y2) {
-  Order(x1, x2);
-  Order(y1, y2);
-  return {std::max(x1, 0), std::max(y1, 0), std::min(x2, ScreenWidth - 1), std::min(y2, ScreenHeight - 1)};
-}
-
-bool PatternBit(std::uint16_t pattern, int index) { return (pattern << (index & 15)) & 0x8000; }
-
 void CaptureFlashFrame(Display& d) {
   d.flashFrame = d.screen;
   ++d.flashSerial;
@@ -151,61 +131,26 @@ int ReadPixel(const Display& d, int x, int y) {
 }
 
 void DrawLine(Display& d, int x1, int y1, int x2, int y2, int colour, std::uint16_t dashPattern) {
-  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  int err = dx - dy;
-  for (int bit = 0;; ++bit) {
-    if (PatternBit(dashPattern, bit) && OnScreen(x1, y1)) At(d, x1, y1) = static_cast<std::uint8_t>(colour);
-    if (x1 == x2 && y1 == y2) break;
-    const int e2 = 2 * err;
-    if (e2 > -dy) {
-      err -= dy;
-      x1 += sx;
-    }
-    if (e2 < dx) {
-      err += dx;
-      y1 += sy;
-    }
-  }
+  DrawLine(ScreenView(d), x1, y1, x2, y2, colour, dashPattern);
   d.MarkScreenChanged();
 }
 
 void DrawBox(Display& d, int x1, int y1, int x2, int y2, int colour, std::uint16_t dashPattern) {
-  Order(x1, x2);
-  Order(y1, y2);
-  // The outline is walked once, clockwise from the top-left corner, each
-  // pixel taking the next bit of the pattern: so a box drawn with 0xAAAA in
-  // one colour and 0x5555 in another is an even two-colour dotted frame.
-  int bit = 0;
-  auto step = [&](int x, int y) {
-    if (PatternBit(dashPattern, bit) && OnScreen(x, y)) At(d, x, y) = static_cast<std::uint8_t>(colour);
-    ++bit;
-  };
-  for (int x = x1; x <= x2; ++x) step(x, y1);
-  for (int y = y1 + 1; y <= y2; ++y) step(x2, y);
-  if (y2 > y1)
-    for (int x = x2 - 1; x >= x1; --x) step(x, y2);
-  if (x2 > x1)
-    for (int y = y2 - 1; y > y1; --y) step(x1, y);
+  DrawBox(ScreenView(d), x1, y1, x2, y2, colour, dashPattern);
   d.MarkScreenChanged();
 }
 
 void FillBox(Display& d, int x1, int y1, int x2, int y2, int colour) {
-  const ScreenBox box = ClipToScreen(x1, y1, x2, y2);
-  for (int y = box.y1; y <= box.y2; ++y)
-    std::fill_n(d.screen.begin() + y * ScreenWidth + box.x1, box.Width(), static_cast<std::uint8_t>(colour));
+  FillBox(ScreenView(d), x1, y1, x2, y2, colour);
   d.MarkScreenChanged();
 }
 
 void GetBlock(const Display& d, int x1, int y1, int x2, int y2, std::span<std::uint8_t> target) {
-  const ScreenBox box = ClipToScreen(x1, y1, x2, y2);
-  const int width = box.Width(), height = box.Height();
-  if (target.size() < static_cast<std::size_t>(BlockImageBytes(width, height)))
+  const ConstImageView box = ScreenView(d).Sub({x1, y1, x2, y2});
+  if (target.size() < static_cast<std::size_t>(BlockImageBytes(box.width, box.height)))
     throw SuiteError(ErrorCode::SubscriptOutOfRange, "block buffer too small");
-  WriteBlockHeader(target, width, height);
-  for (int row = 0; row < height; ++row)
-    std::copy_n(d.screen.begin() + (box.y1 + row) * ScreenWidth + box.x1, width,
-                target.begin() + BlockHeaderBytes + row * width);
+  WriteBlockHeader(target, box.width, box.height);
+  CopyView(box, BlockPixels(target));
 }
 
 void MarkFlashedFrame(Display& d) {
@@ -215,8 +160,7 @@ void MarkFlashedFrame(Display& d) {
 }
 
 void PutBlock(Display& d, int x, int y, std::span<const std::uint8_t> block, PutAction action) {
-  const BlockSize size = ReadBlockHeader(block);
-  const std::uint8_t* pixels = block.data() + BlockHeaderBytes;
+  const ConstImageView pixels = BlockPixels(block);
   if (action == PutAction::PutXor) {
     d.cursorOut = true;
   } else if (action == PutAction::PutCopy && d.cursorOut) {
@@ -225,23 +169,7 @@ void PutBlock(Display& d, int x, int y, std::span<const std::uint8_t> block, Put
     d.cursorCaptured = false;
   }
   // Parts of the block beyond the screen's edges are left out.
-  for (int row = 0; row < size.height; ++row) {
-    const int sy = y + row;
-    if (sy < 0 || sy >= ScreenHeight) continue;
-    for (int col = 0; col < size.width; ++col) {
-      const int sx = x + col;
-      if (sx < 0 || sx >= ScreenWidth) continue;
-      const std::uint8_t p = pixels[row * size.width + col];
-      std::uint8_t& s = At(d, sx, sy);
-      switch (action) {
-        case PutAction::PutCopy: s = p; break;
-        case PutAction::PutInvert: s = p ^ 0xFF; break;
-        case PutAction::PutAnd: s &= p; break;
-        case PutAction::PutOr: s |= p; break;
-        case PutAction::PutXor: s ^= p; break;
-      }
-    }
-  }
+  PutPixels(ScreenView(d), x, y, pixels, action);
   d.MarkScreenChanged();
   if (action == PutAction::PutOr) {
     // A cursor is brightest right after its Or put; that is the frame to show.
@@ -303,28 +231,14 @@ void SwapColours(Display& d, int a, int b) {
   d.MarkScreenChanged();
 }
 
-namespace {
-template <typename Change>
-void ForEachInBox(Display& d, int x1, int y1, int x2, int y2, Change change) {
-  const ScreenBox box = ClipToScreen(x1, y1, x2, y2);
-  for (int y = box.y1; y <= box.y2; ++y)
-    for (int x = box.x1; x <= box.x2; ++x) change(At(d, x, y));
-  d.MarkScreenChanged();
-}
-}  // namespace
-
 void ReplaceColourInBox(Display& d, int x1, int y1, int x2, int y2, int oldColour, int newColour) {
-  const auto from = static_cast<std::uint8_t>(oldColour), to = static_cast<std::uint8_t>(newColour);
-  ForEachInBox(d, x1, y1, x2, y2, [&](std::uint8_t& p) {
-    if (p == from) p = to;
-  });
+  ReplaceColourInBox(ScreenView(d), x1, y1, x2, y2, oldColour, newColour);
+  d.MarkScreenChanged();
 }
 
 void ReplaceOthersInBox(Display& d, int x1, int y1, int x2, int y2, int keep, int newColour) {
-  const auto kept = static_cast<std::uint8_t>(keep), to = static_cast<std::uint8_t>(newColour);
-  ForEachInBox(d, x1, y1, x2, y2, [&](std::uint8_t& p) {
-    if (p != kept) p = to;
-  });
+  ReplaceOthersInBox(ScreenView(d), x1, y1, x2, y2, keep, newColour);
+  d.MarkScreenChanged();
 }
 
 }  // namespace korvel

@@ -13,6 +13,7 @@
 #include "formats/indexed_image.h"
 #include "formats/palette.h"
 #include "formats/screen_size.h"
+#include "platform/drawing.h"
 
 namespace korvel {
 
@@ -50,15 +51,12 @@ struct Display {
   void MarkPaletteChanged() { ++paletteVersion; }
 };
 
-enum class PutAction { PutCopy, PutInvert, PutAnd, PutOr, PutXor };
-
-inline constexpr std::uint16_t SolidPattern = 0xFFFF;
-
-
 // The screen as a picture. Whoever writes through the view marks the screen
 // changed afterwards.
-inline ImageView ScreenView(Display& d) { return {d.screen.data(), ScreenWidth, ScreenHeight}; }
-inline ConstImageView ScreenView(const Display& d) { return {d.screen.data(), ScreenWidth, ScreenHeight}; }
+inline ImageView ScreenView(Screen& s) { return {s.data(), ScreenWidth, ScreenHeight}; }
+inline ConstImageView ScreenView(const Screen& s) { return {s.data(), ScreenWidth, ScreenHeight}; }
+inline ImageView ScreenView(Display& d) { return ScreenView(d.screen); }
+inline ConstImageView ScreenView(const Display& d) { return ScreenView(d.screen); }
 
 // Screen and text
 void ClearScreen(Display& d);

@@ -23,11 +23,6 @@ constexpr std::uint16_t StateVersion = 1;
 constexpr std::size_t StateFixedBytes = 3 + 31 * 2 + 2 + PaletteBytes + ScreenBytes;
 constexpr std::size_t StateFileLimit = SuiteHeaderBytes + StateFixedBytes + HandOverPathLimit;
 
-std::string WithoutExtension(std::string_view name) {
-  const auto dot = name.rfind('.');
-  return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
-}
-
 // Program files carry ".EXE" or ".COM" in DOS; here they may lack it.
 bool IsProgramFileName(std::string_view name) {
   const std::string upper = UpperCase(name);
@@ -50,10 +45,9 @@ std::optional<std::string> RegularFile(std::string_view dosName) {
 
 }  // namespace
 
-std::string SuiteProgramName(std::string_view name) {
-  const std::string base = LowerCase(WithoutExtension(SplitDosPath(name).name));
-  const auto hit = std::find(SuiteProgramNames.begin(), SuiteProgramNames.end(), base);
-  return hit == SuiteProgramNames.end() ? std::string() : base;
+std::string WithoutExtension(std::string_view name) {
+  const auto dot = name.rfind('.');
+  return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
 }
 
 std::string FindOutsideProgram(std::string_view name) {
@@ -70,9 +64,7 @@ std::string FindOutsideProgram(std::string_view name) {
   return *path;
 }
 
-void StartProgram(Platform& p, std::string_view name) {
-  const std::string suiteName = SuiteProgramName(name);
-  if (!suiteName.empty()) throw ProgramSwitch{suiteName, {}};
+void StartOutsideProgram(Platform& p, std::string_view name) {
   std::string path = FindOutsideProgram(name);
   WriteWholeFile(StateFileName, MakeStateFile(p));
   throw ProgramSwitch{{}, std::move(path)};

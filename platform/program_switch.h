@@ -1,10 +1,12 @@
 #pragma once
-// Starting another program. A program of the suite runs in-process next:
-// StartProgram unwinds the running program to the dispatcher, which starts
+// Switching programs. A program of the suite runs in-process next: the
+// running program unwinds to the dispatcher (ProgramSwitch), which starts
 // the named one with the same Platform (display, palette, system settings,
 // hand-over block and window kept). An outside program replaces the process;
 // what the suite hands over then travels in a state file in the current
 // directory, which the next suite program to start reads and deletes.
+// Which names are the suite's is the program table's business
+// (shared/suite_programs.h, whose StartProgram chooses between the two).
 #include <array>
 #include <cstdint>
 #include <span>
@@ -16,10 +18,7 @@
 
 namespace korvel {
 
-inline constexpr std::array<std::string_view, 7> SuiteProgramNames = {"korvel", "mosar",  "brisel", "tarvelo",
-                                                                      "pellidor", "drelon", "plix"};
-
-// Thrown by StartProgram and caught by the dispatcher. Not a std::exception,
+// Thrown to switch programs and caught by the dispatcher. Not a std::exception,
 // so a program's own error handler lets it pass; open files close as the
 // program unwinds.
 struct ProgramSwitch {
@@ -27,10 +26,9 @@ struct ProgramSwitch {
   std::string outsidePath;  // the outside program's file, to be started with exec
 };
 
-// The suite program a program file name means, matched without regard to
-// case and with or without a DOS extension ("PELLIDOR.exe" is "pellidor");
-// empty when it is none of them.
-std::string SuiteProgramName(std::string_view name);
+// A program file's name without its DOS extension ("PELLIDOR.exe" is
+// "PELLIDOR"); a name that only starts with a dot keeps it.
+std::string WithoutExtension(std::string_view name);
 
 // The file of an outside program, looked up from the current directory
 // without regard to case, with or without its DOS extension when that is
@@ -38,10 +36,10 @@ std::string SuiteProgramName(std::string_view name);
 // error 53, a file that may not be run error 70.
 std::string FindOutsideProgram(std::string_view name);
 
-// Ends the running program and starts the named one; never returns. For an
-// outside program the state file is written first (its errors are raised
-// here, to the caller's handler).
-[[noreturn]] void StartProgram(Platform& p, std::string_view name);
+// Ends the running program for the outside program of that name; never
+// returns. Its file is found and the state file written first (their errors
+// are raised here, to the caller's handler).
+[[noreturn]] void StartOutsideProgram(Platform& p, std::string_view name);
 
 inline constexpr std::string_view StateFileName = "korvel.sta";
 

@@ -18,5 +18,8 @@ inline std::span<std::uint8_t, ScreenBytes> BufferPixels(ScreenBuffer& b) {
 inline std::span<const std::uint8_t, ScreenBytes> BufferPixels(const ScreenBuffer& b) {
   return std::span<const std::uint8_t, ScreenBufferBytes>(b).subspan<BlockHeaderBytes, ScreenBytes>();
 }
+// The buffer's picture, 320x200 whatever its header says.
+inline ImageView BufferView(ScreenBuffer& b) { return {BufferPixels(b).data(), ScreenWidth, ScreenHeight}; }
+inline ConstImageView BufferView(const ScreenBuffer& b) { return {BufferPixels(b).data(), ScreenWidth, ScreenHeight}; }
 
 }  // namespace korvel

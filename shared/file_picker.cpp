@@ -51,7 +51,7 @@ std::string ReadTypedLine(Platform& p, int row, std::string_view prompt, std::si
     const int key = WaitKey(p);
     LocateTyped(d, row, prompt.size(), line.size());
     TextPrint(d, " ", false);
-    if (key == CloseKey) throw CloseRequested{};
+    CheckCloseKey(key);
     if (key == '\r') return line;
     if (key == 0) {
       WaitKey(p);  // a key without a character: its scan code is not typed text
@@ -111,10 +111,7 @@ std::string PickFile(Platform& p, std::span<const std::uint8_t> cursorBlock, std
     PointerButtons buttons;
     PointerPosition now;
     do {
-      if (TakeCloseRequest(p)) {
-        PutBlock(d, at.x, at.y, cursorBlock, PutAction::PutXor);
-        throw CloseRequested{};
-      }
+      CheckClose(p, [&] { PutBlock(d, at.x, at.y, cursorBlock, PutAction::PutXor); });
       now = PointerGetPosition(p);
       buttons = PointerGetButtons(p);
     } while (now == at && !buttons.left && !buttons.right);

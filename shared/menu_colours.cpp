@@ -5,6 +5,7 @@
 
 #include "platform/sound.h"
 #include "platform/picture_files.h"
+#include "shared/hand_off_files.h"
 
 namespace korvel {
 
@@ -47,7 +48,7 @@ void PaletteRepair(Platform& p, PaletteBlock& block) {
   put(chosen, old255);
   put(255, oldChosen);
   SetPaletteBlock(p.display, block);
-  SavePaletteFile("temp.plt", block, p.display);
+  SavePaletteFile(HandOffFile::Palette, block, p.display);
 }
 
 }  // namespace korvel

@@ -10,10 +10,6 @@ namespace korvel {
 
 namespace {
 
-void CheckClose(Platform& p) {
-  if (TakeCloseRequest(p)) throw CloseRequested{};
-}
-
 struct BarGeometry {
   int cellWidth, left;
 };
@@ -36,6 +32,16 @@ void DrawBar(Platform& p, int barFirst, int barCount, int top) {
 }
 
 }  // namespace
+
+void DrawMenuStrip(Platform& p, const MenuStrip& strip) {
+  DrawStatusStrip(p, strip.swatchXs);
+  TextColour(p.display, 255);
+  TextLocate(p.display, MenuLineRow, 1);
+  TextPrint(p.display, strip.line, false);
+  if (strip.caption.empty()) return;
+  TextLocate(p.display, MenuCaptionRow, 1);
+  TextPrint(p.display, strip.caption, false);
+}
 
 void ShowCentred(Platform& p, std::string_view text, int row, int colour) {
   TextColour(p.display, colour);
@@ -126,6 +132,26 @@ void WaitRelease(Platform& p, MenuKitState& kit) {
     const PointerButtons b = PointerGetButtons(p);
     if (b.left && b.right) kit.bothButtonsMark = true;
     if (!b.left && !b.right) return;
+  }
+}
+
+void PickFromColourBars(Platform& p, MenuKitState& kit, const MenuStep& step, const std::function<void()>& afterFg,
+                        const std::function<void()>& afterBg) {
+  const int x = step.position.x, y = step.position.y;
+  if (step.buttons.left && (x < 8 || x > 311)) {
+    ScrollColourBar(p, kit, x, y);
+  } else if (step.buttons.left) {
+    const int picked = ReadPixel(p.display, x, y - 1);
+    if (picked != 0) {
+      p.handOver.FgColour = static_cast<std::int16_t>(picked);
+      afterFg();
+      ClickSound(p);
+    }
+  }
+  if (step.buttons.right) {
+    p.handOver.BgColour = static_cast<std::int16_t>(ReadPixel(p.display, x, y - 1));
+    afterBg();
+    ClickSound(p);
   }
 }
 

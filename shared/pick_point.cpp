@@ -34,10 +34,7 @@ PickedPoint PickPoint(Platform& p, const CornerArrows& arrows, std::span<std::ui
     const PlacedArrow arrow = ArrowFor(arrows, picked.at);
     PutBlock(p.display, arrow.corner.x, arrow.corner.y, arrow.sprite, PutAction::PutXor);
     for (;;) {
-      if (TakeCloseRequest(p)) {
-        PutBlock(p.display, arrow.corner.x, arrow.corner.y, arrow.sprite, PutAction::PutXor);
-        throw CloseRequested{};
-      }
+      CheckClose(p, [&] { PutBlock(p.display, arrow.corner.x, arrow.corner.y, arrow.sprite, PutAction::PutXor); });
       picked.press = PointerGetPosition(p);
       picked.buttons = PointerGetButtons(p);
       if (picked.buttons.left || picked.buttons.right || picked.press != picked.at) break;

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/pointer.h"
+#include "shared/menu_sprites.h"
 
 namespace korvel {
 
@@ -14,6 +15,9 @@ namespace korvel {
 struct CornerArrows {
   std::span<const std::uint8_t> upLeft, upRight, downRight, downLeft;
 };
+inline CornerArrows CornerArrowsOf(const MenuSprites& s) {
+  return {s.arrowUpLeft, s.arrowUpRight, s.arrowDownRight, s.arrowDownLeft};
+}
 
 struct PickedPoint {
   PointerPosition at;     // where the arrow last pointed

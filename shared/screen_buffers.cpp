@@ -4,14 +4,6 @@
 
 namespace korvel {
 
-namespace {
-
-void CopyPixels(std::span<const std::uint8_t> from, std::span<std::uint8_t> to) {
-  CopyBytes(from, 0, to, 0, ScreenBytes);
-}
-
-}  // namespace
-
 void CreateScreenBuffers(ScreenBuffers& buffers, const Display& display, bool extraBuffer) {
   auto capture = [&display](std::span<std::uint8_t> target) {
     GetBlock(display, 0, 0, ScreenWidth - 1, ScreenHeight - 1, target);
@@ -41,34 +33,38 @@ void ReleaseScreenBuffers(ScreenBuffers& buffers) {
 
 std::span<std::uint8_t> ClipBuffer(ScreenBuffers& buffers) { return buffers.b; }
 
-void SavePicture(ScreenBuffers& buffers, const Display& display) { CopyPixels(display.screen, BufferPixels(*buffers.c)); }
+void SavePicture(ScreenBuffers& buffers, const Display& display) {
+  CopyView(ScreenView(display), BufferView(*buffers.c));
+}
 
 void ShowPicture(const ScreenBuffers& buffers, Display& display) {
-  CopyPixels(BufferPixels(*buffers.c), display.screen);
+  CopyView(BufferView(*buffers.c), ScreenView(display));
   display.MarkScreenChanged();
 }
 
-void SetUndoPoint(ScreenBuffers& buffers) { CopyPixels(BufferPixels(*buffers.c), BufferPixels(*buffers.a)); }
+void SetUndoPoint(ScreenBuffers& buffers) { CopyView(BufferView(*buffers.c), BufferView(*buffers.a)); }
 
 void ShowUndoPoint(const ScreenBuffers& buffers, Display& display) {
-  CopyPixels(BufferPixels(*buffers.a), display.screen);
+  CopyView(BufferView(*buffers.a), ScreenView(display));
   display.MarkScreenChanged();
 }
 
-void RestoreFromUndo(ScreenBuffers& buffers) { CopyPixels(BufferPixels(*buffers.a), BufferPixels(*buffers.c)); }
+void RestoreFromUndo(ScreenBuffers& buffers) { CopyView(BufferView(*buffers.a), BufferView(*buffers.c)); }
 
-void SaveBefore(ScreenBuffers& buffers, const Display& display) { CopyPixels(display.screen, BufferPixels(*buffers.a)); }
+void SaveBefore(ScreenBuffers& buffers, const Display& display) {
+  CopyView(ScreenView(display), BufferView(*buffers.a));
+}
 
 void ParkUndo(ScreenBuffers& buffers) {
   if (buffers.extraBuffer && buffers.d)
-    CopyPixels(BufferPixels(*buffers.a), BufferPixels(*buffers.d));
+    CopyView(BufferView(*buffers.a), BufferView(*buffers.d));
   else
     SaveScreenFile(UndoFileName, *buffers.a);
 }
 
 void UnparkUndo(ScreenBuffers& buffers) {
   if (buffers.extraBuffer && buffers.d)
-    CopyPixels(BufferPixels(*buffers.d), BufferPixels(*buffers.a));
+    CopyView(BufferView(*buffers.d), BufferView(*buffers.a));
   else
     LoadScreenFile(UndoFileName, *buffers.a);
 }

@@ -22,9 +22,9 @@ TEST(BrushMenu, ChoicesAndRefusals) {
   enum { N = 0, E = 1, S = 2, A1 = 3, A2 = 4 };
   struct Case {
     const char* what;
-    BrushChoice before;
+    BrushSettings before;
     BrushItem item;
-    BrushChoice after;
+    BrushSettings after;
     bool accepted;
   } cases[] = {
       {"size wraps a disc at 3", {DiscBrush, 3, N, 0}, BrushItem::Size, {DiscBrush, 1, N, 0}, true},
@@ -52,9 +52,9 @@ TEST(BrushMenu, ChoicesAndRefusals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    BrushChoice choice = c.before;
-    EXPECT_EQ(ApplyBrushItem(choice, c.item), c.accepted);
-    EXPECT_EQ(choice, c.after);
+    BrushSettings settings = c.before;
+    EXPECT_EQ(ApplyBrushItem(settings, c.item), c.accepted);
+    EXPECT_EQ(settings, c.after);
   }
 }
 

@@ -21,8 +21,8 @@ TEST(BrushShape, BoxesAndPaintingLimits) {
     SCOPED_TRACE(testing::Message() << "shape " << c.shape << " size " << c.size);
     Platform p;
     KorvelState k;
-    p.handOver.BrushShape = static_cast<std::int16_t>(c.shape);
-    p.handOver.BrushSize = static_cast<std::int16_t>(c.size);
+    k.brush.settings.BrushShape = c.shape;
+    k.brush.settings.BrushSize = c.size;
     p.handOver.FgColour = 87;
     BuildBrush(p, k);
     EXPECT_EQ(k.brush.BrushWidth, c.width - 1);

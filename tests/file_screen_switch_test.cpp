@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "paint/core/korvel_state.h"
-#include "paint/core/sprites.h"
 #include "paint/files/file_screen.h"
+#include "paint/state/korvel_state.h"
 #include "platform/picture_files.h"
+#include "shared/menu_sprites.h"
 #include "shared/screen_buffers.h"
 #include "tests/file_screen_session.h"
 
@@ -211,7 +211,7 @@ TEST(FileScreenSwitch, TheClipboardModeListsAndLoadsClips) {
   p.handOver.Pathname = UpperPathname(dir);
   KorvelState k;
   CreateScreenBuffers(k.buffers, p.display, false);
-  MakeSprites(p.display, k.sprites);
+  MakeMenuSprites(k.sprites);
   FileScreen(p, k, true);
   EXPECT_TRUE(k.clip.ClipHeld);
   EXPECT_EQ(k.clip.ClipDX, 1);

@@ -10,6 +10,9 @@ namespace {
 
 using test::FilterPicture;
 
+// The 3x3 square around (100, 100), where the single-pixel cases stand.
+constexpr Rect kAroundCentre{99, 99, 101, 101};
+
 struct Entry {
   int index, red, green, blue;
 };
@@ -47,7 +50,7 @@ TEST(HazePass, CentreWeightedMeanOfTheBlock) {
     FilterPicture f;
     f.at(100, 100) = White;
     f.ShowSource();
-    HazePass(t, c.level, f.in(), f.out(), {99, 99, 101, 101});
+    HazePass(t, c.level, f.in(kAroundCentre), f.out(kAroundCentre));
     EXPECT_EQ(f.shown(100, 100), c.expected) << "level " << c.level;
     EXPECT_EQ(f.shown(99, 99), 0) << "the border is not written";
   }
@@ -58,7 +61,7 @@ TEST(HazePass, NeighboursComeFromThePicture) {
   FilterPicture f;
   f.at(100, 100) = White;
   f.ShowSource();
-  HazePass(t, 0, f.in(), f.out(), {90, 90, 110, 110});
+  HazePass(t, 0, f.in({90, 90, 110, 110}), f.out({90, 90, 110, 110}));
   // Every block holding the white pixel gets the same mean, also those
   // whose centre was written before.
   for (int y = 99; y <= 101; ++y)
@@ -71,7 +74,7 @@ TEST(HazePass, TiesGoToTheHighestIndex) {
   FilterPicture f;
   f.at(100, 100) = White;
   f.ShowSource();
-  HazePass(t, 0, f.in(), f.out(), {99, 99, 101, 101});
+  HazePass(t, 0, f.in(kAroundCentre), f.out(kAroundCentre));
   EXPECT_EQ(f.shown(100, 100), 200);
 }
 
@@ -80,9 +83,9 @@ TEST(HazePass, RegionTwoPixelsHighChangesNothing) {
   FilterPicture f;
   f.at(100, 100) = White;
   f.ShowSource();
-  for (const Region r : {Region{0, 99, 319, 100}, Region{99, 0, 100, 199}, Region{0, 0, 319, 1}}) {
+  for (const Rect r : {Rect{0, 99, 319, 100}, Rect{99, 0, 100, 199}, Rect{0, 0, 319, 1}}) {
     f.target.fill(5);
-    HazePass(t, 4, f.in(), f.out(), r);
+    HazePass(t, 4, f.in(r), f.out(r));
     for (int i = 0; i < ScreenBytes; ++i) ASSERT_EQ(f.target[i], 5);
   }
 }
@@ -111,11 +114,11 @@ TEST(LiteAndDark, ComponentsMoveByThePercentage) {
     FilterPicture f;
     f.at(50, 50) = static_cast<std::uint8_t>(c.from.index);
     f.ShowSource();
-    const Region r{50, 50, 50, 50};
+    const Rect r{50, 50, 50, 50};
     if (c.lite)
-      LitePass(t, c.parameter, f.in(), f.out(), r);
+      LitePass(t, c.parameter, f.in(r), f.out(r));
     else
-      DarkPass(t, c.parameter, f.in(), f.out(), r);
+      DarkPass(t, c.parameter, f.in(r), f.out(r));
     EXPECT_EQ(f.shown(50, 50), c.to.index) << c.what;
   }
 }
@@ -125,15 +128,15 @@ TEST(LiteAndDark, DarkHundredWritesTheHighestBlack) {
   FilterPicture f;
   for (int i = 0; i < ScreenBytes; ++i) f.source[i] = static_cast<std::uint8_t>(i);
   f.ShowSource();
-  DarkPass(t, 0, f.in(), f.out(), WholeScreen);
+  DarkPass(t, 0, f.in(), f.out());
   for (int i = 0; i < ScreenBytes; ++i) ASSERT_EQ(f.target[i], 16) << i;
 }
 
 TEST(LiteAndDark, TheWholeRegionBorderIncludedAndNothingElse) {
   ColourTables t = Tables();
   FilterPicture f(0);
-  const Region column{30, 10, 30, 20};
-  LitePass(t, 24, f.in(), f.out(), column);
+  const Rect column{30, 10, 30, 20};
+  LitePass(t, 24, f.in(column), f.out(column));
   for (int y = 0; y < ScreenHeight; ++y)
     for (int x = 0; x < ScreenWidth; ++x)
       ASSERT_EQ(f.shown(x, y), x == 30 && y >= 10 && y <= 20 ? 15 : 0) << x << "," << y;

@@ -2,6 +2,8 @@
 // the contrast stretch and the grey conversion with its screen remap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,18 +20,21 @@ namespace {
 
 using test::FilterPicture;
 
+// The 3x3 square around (100, 100), where the single-pixel cases stand.
+constexpr Rect kAroundCentre{99, 99, 101, 101};
+
 // Every 3x3 operation, as the menu calls it.
 struct NamedFilter {
   std::string name;
-  std::function<void(FilterPicture&, Region)> run;
+  std::function<void(FilterPicture&, Rect)> run;
 };
 
 std::vector<NamedFilter> ThreeByThreeFilters() {
   std::vector<NamedFilter> filters;
-  filters.push_back({"kernel 12", [](FilterPicture& f, Region r) { WeightedKernel(KernelWeights(12), f.in(), f.out(), r); }});
-  filters.push_back({"kernel 4", [](FilterPicture& f, Region r) { WeightedKernel(KernelWeights(4), f.in(), f.out(), r); }});
-  filters.push_back({"average", [](FilterPicture& f, Region r) { AverageFilter(255, f.in(), f.out(), r); }});
-  filters.push_back({"median", [](FilterPicture& f, Region r) { MedianFilter(f.in(), f.out(), r); }});
+  filters.push_back({"kernel 12", [](FilterPicture& f, Rect r) { WeightedKernel(KernelWeights(12), f.in(r), f.out(r)); }});
+  filters.push_back({"kernel 4", [](FilterPicture& f, Rect r) { WeightedKernel(KernelWeights(4), f.in(r), f.out(r)); }});
+  filters.push_back({"average", [](FilterPicture& f, Rect r) { AverageFilter(255, f.in(r), f.out(r)); }});
+  filters.push_back({"median", [](FilterPicture& f, Rect r) { MedianFilter(f.in(r), f.out(r)); }});
   return filters;
 }
 
@@ -42,10 +47,10 @@ FilterPicture Noisy() {
 }
 
 TEST(GreyFilters, EmptyInteriorWritesNothingEvenAtTheScreenEdges) {
-  const Region regions[] = {{0, 0, 1, 199},   {318, 0, 319, 199}, {0, 0, 319, 1}, {0, 198, 319, 199},
+  const Rect regions[] = {{0, 0, 1, 199},   {318, 0, 319, 199}, {0, 0, 319, 1}, {0, 198, 319, 199},
                             {10, 10, 11, 50}, {10, 10, 50, 11},   {5, 5, 5, 5}};
   for (const auto& filter : ThreeByThreeFilters())
-    for (const Region& r : regions) {
+    for (const Rect& r : regions) {
       FilterPicture f = Noisy();
       f.target.fill(3);  // anything written would show
       filter.run(f, r);
@@ -70,18 +75,39 @@ TEST(GreyFilters, OnlyTheInteriorIsWrittenAndNeighboursComeFromTheSource) {
   }
 }
 
-TEST(WeightedKernel, KernelTableRows) {
+// What each kernel makes of six small pictures: flat, a step from dark to
+// bright in each of four directions, and a lone bright speck. Kernels 4 to 7
+// each answer one step only, the Laplacian (8) only the speck, and 9 to 12
+// add the picture itself once to four times.
+TEST(WeightedKernel, EachKernelAnswersItsOwnEdge) {
+  const std::initializer_list<int> pictures[] = {
+      {10, 10, 10, 10, 10, 10, 10, 10, 10},  // flat
+      {0, 0, 0, 10, 10, 10, 20, 20, 20},     // dark above bright
+      {20, 20, 20, 10, 10, 10, 0, 0, 0},     // bright above dark
+      {0, 10, 20, 0, 10, 20, 0, 10, 20},     // dark left of bright
+      {20, 10, 0, 20, 10, 0, 20, 10, 0},     // bright left of dark
+      {0, 0, 0, 0, 10, 0, 0, 0, 0},          // a speck
+  };
   struct Case {
     int kernel;
-    KernelWeightSet weights;
+    std::array<int, 6> answers;  // for the six pictures in turn
   };
   const Case cases[] = {
-      {4, {-1, -1, -1, 0, 0, 0, 1, 1, 1}},   {5, {1, 1, 1, 0, 0, 0, -1, -1, -1}},
-      {6, {-1, 0, 1, -1, 0, 1, -1, 0, 1}},   {7, {1, 0, -1, 1, 0, -1, 1, 0, -1}},
-      {8, {-1, -1, -1, -1, 8, -1, -1, -1, -1}}, {9, {-1, -1, -1, -1, 9, -1, -1, -1, -1}},
-      {12, {-1, -1, -1, -1, 12, -1, -1, -1, -1}},
+      {4, {0, 60, 0, 0, 0, 0}},        {5, {0, 0, 60, 0, 0, 0}},        {6, {0, 0, 0, 60, 0, 0}},
+      {7, {0, 0, 0, 0, 60, 0}},        {8, {0, 0, 0, 0, 0, 80}},        {9, {10, 10, 10, 10, 10, 90}},
+      {10, {20, 20, 20, 20, 20, 100}}, {11, {30, 30, 30, 30, 30, 110}}, {12, {40, 40, 40, 40, 40, 120}},
   };
-  for (const Case& c : cases) EXPECT_EQ(KernelWeights(c.kernel), c.weights) << c.kernel;
+  for (const Case& c : cases)
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+      FilterPicture f;
+      f.PutNeighbourhood(100, 100, pictures[i]);
+      f.ShowSource();
+      WeightedKernel(KernelWeights(c.kernel), f.in(kAroundCentre), f.out(kAroundCentre));
+      EXPECT_EQ(f.shown(100, 100), c.answers[i]) << "kernel " << c.kernel << " picture " << i;
+    }
+  // Numbers outside 4 to 12 take the nearest kernel.
+  EXPECT_EQ(KernelWeights(2), KernelWeights(4));
+  EXPECT_EQ(KernelWeights(20), KernelWeights(12));
 }
 
 TEST(WeightedKernel, SumsAndClamps) {
@@ -104,7 +130,7 @@ TEST(WeightedKernel, SumsAndClamps) {
     FilterPicture f;
     f.PutNeighbourhood(100, 100, c.neighbourhood);
     f.ShowSource();
-    WeightedKernel(KernelWeights(c.kernel), f.in(), f.out(), {99, 99, 101, 101});
+    WeightedKernel(KernelWeights(c.kernel), f.in(kAroundCentre), f.out(kAroundCentre));
     EXPECT_EQ(f.shown(100, 100), c.expected) << c.what;
   }
 }
@@ -130,7 +156,7 @@ TEST(AverageFilter, SumPlusOneDivNineWithinTheMinimum) {
     FilterPicture f;
     f.PutNeighbourhood(100, 100, c.neighbourhood);
     f.target.fill(3);
-    AverageFilter(c.minimum, f.in(), f.out(), {99, 99, 101, 101});
+    AverageFilter(c.minimum, f.in(kAroundCentre), f.out(kAroundCentre));
     EXPECT_EQ(f.shown(100, 100), c.expected == KeepPixel ? 3 : c.expected) << c.what;
   }
 }
@@ -151,9 +177,25 @@ TEST(MedianFilter, FifthOfTheSortedNine) {
     FilterPicture f;
     f.PutNeighbourhood(100, 100, c.neighbourhood);
     f.ShowSource();
-    MedianFilter(f.in(), f.out(), {99, 99, 101, 101});
+    MedianFilter(f.in(kAroundCentre), f.out(kAroundCentre));
     EXPECT_EQ(f.shown(100, 100), c.expected);
   }
+}
+
+// Over a noisy picture every interior pixel is the middle one of its nine
+// neighbours put in order.
+TEST(MedianFilter, MiddleOfTheNineEverywhere) {
+  FilterPicture f = Noisy();
+  for (int i = 0; i < ScreenBytes; i += 7) f.source[i] = static_cast<std::uint8_t>(f.source[i] / 3);  // some repeats
+  f.ShowSource();
+  MedianFilter(f.in(), f.out());
+  for (int y = 1; y < ScreenHeight - 1; ++y)
+    for (int x = 1; x < ScreenWidth - 1; ++x) {
+      std::array<int, 9> nine{};
+      for (int i = 0; i < 9; ++i) nine[i] = f.at(x + i % 3 - 1, y + i / 3 - 1);
+      std::sort(nine.begin(), nine.end());
+      ASSERT_EQ(f.shown(x, y), nine[4]) << x << "," << y;
+    }
 }
 
 // A region (10,10)-(29,19) of 200 pixels, `count` of each level.
@@ -165,11 +207,11 @@ FilterPicture LevelsInRegion(std::initializer_list<std::pair<int, int>> levelCou
   f.ShowSource();
   return f;
 }
-constexpr Region kLevelsRegion{10, 10, 29, 19};
+constexpr Rect kLevelsRegion{10, 10, 29, 19};
 
 TEST(ContrastStretch, LevelsFortyToEightyOverTheWholeRange) {
   FilterPicture f = LevelsInRegion({{40, 5}, {41, 5}, {60, 5}, {79, 5}, {80, 5}}, 60);
-  const auto table = ContrastTable(1, f.in(), kLevelsRegion);
+  const auto table = ContrastTable(1, f.in(kLevelsRegion));
   ASSERT_TRUE(table.has_value());
   struct Case {
     int level, mapped;
@@ -181,7 +223,7 @@ TEST(ContrastStretch, LevelsFortyToEightyOverTheWholeRange) {
   // The whole region is rewritten, border included; nothing outside it.
   f.at(0, 0) = 80;
   f.ShowSource();
-  ContrastStretch(1, f.in(), f.out(), kLevelsRegion);
+  ContrastStretch(1, f.in(kLevelsRegion), f.out(kLevelsRegion));
   EXPECT_EQ(f.shown(10, 10), 6);
   EXPECT_EQ(f.shown(29, 19), 134);  // the last pixel, level 60
   EXPECT_EQ(f.shown(0, 0), 80);
@@ -192,7 +234,7 @@ TEST(ContrastStretch, LevelsBelowTheMinimumCountDoNotSetTheEnds) {
   // Level 20 occurs twice and level 200 three times: with minimum 3 the
   // range is 50 to 200; 20 goes to black.
   FilterPicture f = LevelsInRegion({{20, 2}, {50, 3}, {200, 3}, {220, 2}}, 100);
-  const auto table = ContrastTable(3, f.in(), kLevelsRegion);
+  const auto table = ContrastTable(3, f.in(kLevelsRegion));
   ASSERT_TRUE(table.has_value());
   EXPECT_EQ((*table)[20], 0);
   EXPECT_EQ((*table)[50], 256 / 150);
@@ -203,7 +245,7 @@ TEST(ContrastStretch, LevelsBelowTheMinimumCountDoNotSetTheEnds) {
 
 TEST(ContrastStretch, OneLevelOnlyBecomesWhite) {
   FilterPicture f = LevelsInRegion({}, 100);
-  const auto table = ContrastTable(1, f.in(), kLevelsRegion);
+  const auto table = ContrastTable(1, f.in(kLevelsRegion));
   ASSERT_TRUE(table.has_value());
   EXPECT_EQ((*table)[100], 255);  // r = 1
   EXPECT_EQ((*table)[99], 0);
@@ -220,9 +262,9 @@ TEST(ContrastStretch, WithoutBothEndsTheRegionIsLeftAlone) {
                         {"minimum 256", 100, 256}};
   for (const Case& c : cases) {
     FilterPicture f = LevelsInRegion({}, c.fill);
-    EXPECT_FALSE(ContrastTable(c.minimum, f.in(), kLevelsRegion).has_value()) << c.what;
+    EXPECT_FALSE(ContrastTable(c.minimum, f.in(kLevelsRegion)).has_value()) << c.what;
     f.target.fill(3);
-    ContrastStretch(c.minimum, f.in(), f.out(), kLevelsRegion);
+    ContrastStretch(c.minimum, f.in(kLevelsRegion), f.out(kLevelsRegion));
     EXPECT_EQ(f.shown(15, 15), 3) << c.what;
   }
 }
@@ -250,7 +292,7 @@ TEST(GreyConversion, FullPaletteRamps) {
   for (const Case& c : cases) {
     Display d = ConversionPalette();
     HandOverBlock h;
-    LookupTable table{};
+    ByteTable table{};
     GreyConversion(d, h, c.stretch, table);
     EXPECT_EQ(GetColour(d, c.entry), (Rgb{c.grey, c.grey, c.grey})) << c.stretch << " entry " << c.entry;
     // The table is four times the luminance level, whatever the stretch.
@@ -272,7 +314,7 @@ TEST(GreyConversion, RampInARangeOnly) {
     Display d = ConversionPalette();
     const Palette before = d.palette;
     HandOverBlock h;
-    LookupTable table{};
+    ByteTable table{};
     GreyConversion(d, h, c.stretch, table);
     EXPECT_EQ(h.BarFirst1, c.first);
     EXPECT_EQ(h.BarFirst2, c.last);
@@ -290,7 +332,7 @@ TEST(GreyConversion, RampInARangeOnly) {
   // The ramp between black and white in 16-31: step 63.01 / 15.01.
   Display d = ConversionPalette();
   HandOverBlock h;
-  LookupTable table{};
+  ByteTable table{};
   GreyConversion(d, h, 128, table);
   EXPECT_EQ(GetColour(d, 17), (Rgb{4, 4, 4}));
   EXPECT_EQ(GetColour(d, 22), (Rgb{25, 25, 25}));
@@ -300,9 +342,9 @@ TEST(GreyConversion, RampInARangeOnly) {
 TEST(GreyConversion, RemapScreenRewritesEveryByte) {
   Screen screen{};
   for (int i = 0; i < ScreenBytes; ++i) screen[i] = static_cast<std::uint8_t>(i);
-  LookupTable table{};
+  ByteTable table{};
   for (int i = 0; i < 256; ++i) table[i] = static_cast<std::uint8_t>(255 - i);
-  RemapScreen(screen, table);
+  MapPixels(ScreenView(screen), ScreenView(screen), table);
   for (int i = 0; i < ScreenBytes; ++i) ASSERT_EQ(screen[i], 255 - i % 256) << i;
 }
 

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "paint/imaging/image_region.h"
+#include "paint/imaging/neighbourhood.h"
+#include "platform/display.h"
 
 namespace korvel::test {
+
+inline constexpr Rect WholeScreen{0, 0, ScreenWidth - 1, ScreenHeight - 1};
 
 struct FilterPicture {
   Screen source{}, target{};
@@ -26,8 +29,9 @@ struct FilterPicture {
   }
   // The screen starts as a copy of the picture, as the run loop leaves it.
   void ShowSource() { target = source; }
-  SourcePixels in() const { return source; }
-  TargetPixels out() { return target; }
+  // The region of the picture a filter reads and of the screen it writes.
+  ConstImageView in(Rect region = WholeScreen) const { return ScreenView(source).Sub(region); }
+  ImageView out(Rect region = WholeScreen) { return ScreenView(target).Sub(region); }
 };
 
 }  // namespace korvel::test

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "paint/core/menu_bar.h"
-#include "paint/core/sprites.h"
+#include "shared/menu_sprites.h"
 #include "platform/picture_files.h"
 #include "tests/scripted_platform.h"
 #include "tests/test_support.h"
@@ -42,18 +42,13 @@ std::unique_ptr<MenuSession> RunImaging(const std::string& script,
   Display& d = s->p.display;
   d.graphicsMode = true;
   SetTestPalette(d);
-  MakeSprites(d, s->k.sprites);
+  MakeMenuSprites(s->k.sprites);
   FillBox(d, 0, 0, 319, 199, 0);
   if (paint) paint(d);
   GetPaletteBlock(d, s->k.paletteBlock.bytes);
   CreateScreenBuffers(s->k.buffers, d, false);
-  HandOverBlock& h = s->p.handOver;
-  h.FgColour = 87;
-  h.BgColour = 80;
-  h.BarFirst1 = 81;
-  h.BarFirst2 = 224;
-  h.BrushShape = 2;
-  h.BrushSize = 2;
+  // The values of a fresh start.
+  SetStartValues(s->p.handOver, s->k);
   if (prepare) prepare(*s);
   try {
     OpenMenuBar(s->p, s->k);

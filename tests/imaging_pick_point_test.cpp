@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "paint/core/sprites.h"
+#include "shared/menu_sprites.h"
 #include "shared/pick_point.h"
 #include "tests/scripted_platform.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 struct Picker {
   Platform p;
-  Sprites sprites;
+  MenuSprites sprites;
   CornerArrows arrows() const {
     return {sprites.arrowUpLeft, sprites.arrowUpRight, sprites.arrowDownRight, sprites.arrowDownLeft};
   }
@@ -21,7 +21,7 @@ struct Picker {
 std::unique_ptr<Picker> MakePicker(const std::string& script) {
   auto picker = std::make_unique<Picker>();
   test::UseScript(picker->p, script);
-  MakeSprites(picker->p.display, picker->sprites);
+  MakeMenuSprites(picker->sprites);
   FillBox(picker->p.display, 0, 0, 319, 199, 0);
   return picker;
 }
@@ -31,13 +31,13 @@ TEST(PickPoint, EachQuarterHasItsArrowPointingAtThePointer) {
     const char* quarter;
     int x, y;
     int left, top;  // where the 6x6 arrow lies
-    std::array<std::uint8_t, ArrowBlockBytes> Sprites::*arrow;
+    std::array<std::uint8_t, ArrowBlockBytes> MenuSprites::*arrow;
   };
   const Case cases[] = {
-      {"top left", 20, 30, 20, 30, &Sprites::arrowUpLeft},
-      {"top right", 300, 99, 295, 99, &Sprites::arrowUpRight},
-      {"bottom right", 319, 199, 314, 194, &Sprites::arrowDownRight},
-      {"bottom left", 159, 100, 159, 95, &Sprites::arrowDownLeft},
+      {"top left", 20, 30, 20, 30, &MenuSprites::arrowUpLeft},
+      {"top right", 300, 99, 295, 99, &MenuSprites::arrowUpRight},
+      {"bottom right", 319, 199, 314, 194, &MenuSprites::arrowDownRight},
+      {"bottom left", 159, 100, 159, 95, &MenuSprites::arrowDownLeft},
   };
   for (const Case& c : cases) {
     auto picker = MakePicker("move " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nhold 3\n");

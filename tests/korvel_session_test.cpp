@@ -97,8 +97,7 @@ TEST(KorvelSession, UndoInTheMenuBarRestoresBufferA) {
   CreateScreenBuffers(k.buffers, p.display, false);
   FillBox(p.display, 0, 0, 319, 199, 4);
   SavePicture(k.buffers, p.display);
-  p.handOver.BrushShape = 2;
-  p.handOver.BrushSize = 2;
+  SetStartValues(p.handOver, k);
   OpenMenuBar(p, k);
   EXPECT_EQ(ReadPixel(p.display, 100, 100), 9);
   EXPECT_EQ(ReadPixel(p.display, 100, 10), 9);

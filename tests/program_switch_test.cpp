@@ -14,6 +14,7 @@
 #include "platform/pointer.h"
 #include "formats/suite_error.h"
 #include "platform/picture_files.h"
+#include "shared/suite_programs.h"
 #include "tests/scripted_platform.h"
 #include "tests/test_support.h"
 

@@ -17,11 +17,9 @@ struct Painter {
   Platform p;
   KorvelState k;
   Painter(int shape, int size, int paintMode, int x, int y, const std::string& script) {
-    p.handOver.BrushShape = static_cast<std::int16_t>(shape);
-    p.handOver.BrushSize = static_cast<std::int16_t>(size);
+    k.brush.settings = {shape, size, paintMode, 0};
     p.handOver.FgColour = 87;
     p.handOver.BgColour = 80;
-    k.brush.PaintMode = paintMode;
     BuildBrush(p, k);
     ClearScreen(p.display);
     test::UseScript(p, script);
@@ -74,7 +72,7 @@ TEST(StrokeDrag, AtRestTheStrokeStaysOpenUntilThePointerMoves) {
 // stripe of the second colour (80) at x 70 to 79.
 Painter MaskedOverAStripe(int paintMode) {
   Painter s(RectangleBrush, 4, paintMode, 50, 50, "press left\nmove 90 50\nrelease left\nmove 10 10\n");
-  s.p.handOver.MaskMode = 1;
+  s.k.brush.settings.MaskMode = 1;
   FillBox(s.p.display, 0, 0, 319, 199, 7);
   FillBox(s.p.display, 70, 0, 79, 199, 80);
   s.Stroke();
@@ -83,7 +81,7 @@ Painter MaskedOverAStripe(int paintMode) {
 
 TEST(StrokeDrag, MaskModeChangesOnlyTheSecondColour) {
   Painter none(RectangleBrush, 4, Normal, 50, 50, "press left\nmove 90 60\nrelease left\nmove 10 10\n");
-  none.p.handOver.MaskMode = 1;
+  none.k.brush.settings.MaskMode = 1;
   FillBox(none.p.display, 0, 0, 319, 199, 7);
   none.Stroke();
   EXPECT_EQ(none.Count(7), ScreenBytes);

@@ -2,6 +2,7 @@
 // leaves, checked on an empty screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -43,7 +44,7 @@ TEST(LineKernel, TracesFromTheLeftEndAndTheTop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2);
     Display d;
-    DrawLineReplace(d, c.x1, c.y1, c.x2, c.y2, 0, 9, 0);
+    DrawLineReplace(ScreenView(d), c.x1, c.y1, c.x2, c.y2, 0, 9, 0);
     EXPECT_EQ(PixelsOf(d, 9), c.expected);
   }
 }
@@ -52,17 +53,17 @@ TEST(LineKernel, ReplaceChangesOnlyTheOldColour) {
   Display d;
   PutPixel(d, 2, 0, 5);
   PutPixel(d, 3, 0, 6);
-  DrawLineReplace(d, 0, 0, 5, 0, 0, 9, 1);
+  DrawLineReplace(ScreenView(d), 0, 0, 5, 0, 0, 9, 1);
   EXPECT_EQ(ReadPixel(d, 2, 0), 5);
   EXPECT_EQ(ReadPixel(d, 3, 0), 6);
   EXPECT_EQ(PixelsOf(d, 9), (Pixels{{0, 0}, {1, 0}, {4, 0}, {5, 0}}));
-  DrawLineReplace(d, 0, 0, 5, 0, 0, 9, 0);
+  DrawLineReplace(ScreenView(d), 0, 0, 5, 0, 0, 9, 0);
   EXPECT_EQ(PixelsOf(d, 9).size(), 6u);
 }
 
 TEST(LineKernel, BandMovesRightThenDown) {
   Display d;
-  DrawLineBand(d, 2, 1, 10, 10, 10, 10, 0, 9, 0);
+  DrawLineBand(ScreenView(d), 2, 1, 10, 10, 10, 10, 0, 9, 0);
   EXPECT_EQ(PixelsOf(d, 9), (Pixels{{10, 10}, {11, 10}, {12, 10}, {12, 11}}));
 }
 
@@ -70,18 +71,18 @@ TEST(LineKernel, BandMovesRightThenDown) {
 // its end nothing is written.
 TEST(LineKernel, RunsOnIntoTheNextRowButNeverPastTheScreen) {
   Display d;
-  DrawLineReplace(d, 318, 0, 321, 0, 0, 9, 0);
+  DrawLineReplace(ScreenView(d), 318, 0, 321, 0, 0, 9, 0);
   EXPECT_EQ(PixelsOf(d, 9), (Pixels{{318, 0}, {319, 0}, {0, 1}, {1, 1}}));
   Display end;
-  DrawLineReplace(end, 318, 199, 330, 199, 0, 9, 0);
-  DrawLineReplace(end, 0, -3, 0, 0, 0, 9, 0);
+  DrawLineReplace(ScreenView(end), 318, 199, 330, 199, 0, 9, 0);
+  DrawLineReplace(ScreenView(end), 0, -3, 0, 0, 0, 9, 0);
   EXPECT_EQ(PixelsOf(end, 9), (Pixels{{318, 199}, {319, 199}, {0, 0}}));
 }
 
 // The brush table's segments, painted on an empty screen.
 Pixels Segment(int shape, int size, int x0, int y0, int x, int y) {
   Display d;
-  PaintSegment(d, SegmentLines(shape, size), x0, y0, x, y, PixelWriter{0, 9, false});
+  PaintSegment(ScreenView(d), SegmentLines(shape, size), x0, y0, x, y, PixelWriter{0, 9, false});
   return PixelsOf(d, 9);
 }
 
@@ -139,26 +140,83 @@ TEST(SegmentTable, DiscThreeAtTheBottomRightCorner) {
   EXPECT_EQ(painted.count({319, 196}), 1u);
 }
 
-TEST(SegmentTable, ShapesAndSizes) {
-  struct Case {
-    int shape, size;
-    std::vector<SegmentLine> lines;
-  } cases[] = {
-      {RectangleBrush, 1, {{0, 0, 0, 0}}},
-      {RectangleBrush, 3, {{3, 0, 0, 0}, {0, 2, 0, 1}, {0, 2, 1, 1}, {3, 0, 0, 2}}},
-      {DiscBrush, 1, {{0, 0, 1, 0}, {0, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 2, 1}, {0, 0, 1, 2}}},
-      {LineBrush, 2, {{0, 6, 0, 0}}},
-      {LineBrush, 6, {{10, 0, 0, 0}}},
-      {DiagonalBrush, 4, {{1, 0, 3, 0}, {1, 0, 2, 1}, {1, 0, 1, 2}, {1, 0, 0, 3}}},
+// What one move of the brush paints: the segment between the two places,
+// with the brush stamped at both (as a stroke stamps where it starts and
+// where it rests).
+Pixels Move(int shape, int size, int x0, int y0, int x, int y) {
+  Display d;
+  const BrushShape brush = ShapeFor(shape, size);
+  auto stamp = [&](int left, int top) {
+    for (const auto& [col, row] : brush.pixels) PutPixel(d, left + col, top + row, 9);
   };
-  for (const Case& c : cases) EXPECT_EQ(SegmentLines(c.shape, c.size), c.lines) << c.shape << " " << c.size;
+  stamp(x0, y0);
+  PaintSegment(ScreenView(d), SegmentLines(shape, size), x0, y0, x, y, PixelWriter{0, 9, false});
+  stamp(x, y);
+  return PixelsOf(d, 9);
+}
+
+// Every pixel the brush covers at some point of the line between the two places.
+Pixels Swept(int shape, int size, int x0, int y0, int x, int y) {
+  Display path;
+  DrawLineReplace(ScreenView(path), x0, y0, x, y, 0, 9, 0);
+  Pixels swept;
+  for (const auto& [px, py] : PixelsOf(path, 9))
+    for (const auto& [col, row] : ShapeFor(shape, size).pixels) swept.emplace(px + col, py + row);
+  return swept;
+}
+
+struct Brush {
+  int shape, size;
+};
+struct Step {
+  int dx, dy;
+};
+// Moves from (100, 100) in every direction, long and short.
+constexpr Step kMoves[] = {{10, 0}, {-10, 0}, {0, 10}, {0, -10}, {7, 7},   {-7, -7}, {7, -7}, {-7, 7}, {10, 3},
+                           {3, 10}, {-10, 4}, {4, -10}, {1, 0},  {0, 1},   {1, 1},   {-1, 1}, {2, 5},  {-5, 2}};
+
+TEST(SegmentTable, SmallBrushesAndLinesPaintExactlyTheirSweep) {
+  const Brush brushes[] = {{RectangleBrush, 1}, {RectangleBrush, 2}, {DiscBrush, 1}, {DiscBrush, 2},
+                           {LineBrush, 1},      {LineBrush, 2},      {LineBrush, 3},  {LineBrush, 4},
+                           {LineBrush, 5},      {LineBrush, 6}};
+  for (const Brush& b : brushes)
+    for (const Step& m : kMoves)
+      EXPECT_EQ(Move(b.shape, b.size, 100, 100, 100 + m.dx, 100 + m.dy),
+                Swept(b.shape, b.size, 100, 100, 100 + m.dx, 100 + m.dy))
+          << "shape " << b.shape << " size " << b.size << " move " << m.dx << "," << m.dy;
+}
+
+TEST(SegmentTable, DiagonalsPaintTheirSweepTwoPixelsWide) {
+  for (int size = 1; size <= 6; ++size)
+    for (const Step& m : kMoves) {
+      Pixels wide = Swept(DiagonalBrush, size, 100, 100, 100 + m.dx, 100 + m.dy);
+      for (const auto& [x, y] : Pixels(wide)) wide.emplace(x + 1, y);
+      EXPECT_EQ(Move(DiagonalBrush, size, 100, 100, 100 + m.dx, 100 + m.dy), wide)
+          << "size " << size << " move " << m.dx << "," << m.dy;
+    }
+}
+
+// The larger rectangles sweep their outline: along an axis or the falling
+// diagonal that is all of the sweep; other moves leave some of it to the
+// stamps that follow, but never paint outside it.
+TEST(SegmentTable, LargerRectanglesNeverPaintOutsideTheirSweep) {
+  for (int size = 3; size <= 6; ++size)
+    for (const Step& m : kMoves) {
+      SCOPED_TRACE(testing::Message() << "size " << size << " move " << m.dx << "," << m.dy);
+      const Pixels painted = Move(RectangleBrush, size, 100, 100, 100 + m.dx, 100 + m.dy);
+      const Pixels swept = Swept(RectangleBrush, size, 100, 100, 100 + m.dx, 100 + m.dy);
+      EXPECT_TRUE(std::includes(swept.begin(), swept.end(), painted.begin(), painted.end()));
+      if (m.dx == 0 || m.dy == 0 || m.dx == m.dy) {
+        EXPECT_EQ(painted, swept);
+      }
+    }
 }
 
 TEST(Stamp, BrushPixelsTakeTheColourAndTheRestStays) {
   Platform p;
   KorvelState k;
-  p.handOver.BrushShape = DiscBrush;
-  p.handOver.BrushSize = 1;
+  k.brush.settings.BrushShape = DiscBrush;
+  k.brush.settings.BrushSize = 1;
   p.handOver.FgColour = 9;
   BuildBrush(p, k);
   Display d;

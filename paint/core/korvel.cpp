@@ -4,12 +4,11 @@
 #include <new>
 #include <string>
 
-#include "paint/colour/palette_block.h"
-#include "paint/core/korvel_state.h"
+#include "paint/state/palette_block.h"
+#include "paint/state/korvel_state.h"
 #include "paint/core/menu_bar.h"
 #include "paint/core/paint_loop.h"
-#include "paint/core/quit.h"
-#include "paint/core/sprites.h"
+#include "paint/files/quit_questions.h"
 #include "paint/files/file_screen.h"
 #include "paint/files/start_checks.h"
 #include "paint/tools/brush_shape.h"
@@ -21,6 +20,7 @@
 #include "platform/text_screen.h"
 #include "shared/error_box.h"
 #include "shared/error_messages.h"
+#include "shared/hand_off_files.h"
 #include "shared/menu_colours.h"
 #include "shared/menu_kit.h"
 
@@ -82,7 +82,7 @@ void ShowTitleScreen(Platform& p, KorvelState& k) {
   TextLocate(d, 13, 18);
   TextColour(d, 10);
   TextPrint(d, "Press any key to start", false);
-  if (WaitKeyStroke(p) == CloseKey) throw CloseRequested{};
+  CheckCloseKey(WaitKeyStroke(p));
   ClearScreen(d);
   LoadPaletteFile("orvinal.plt", k.paletteBlock, d);
   RebuildColourTables(k);
@@ -142,12 +142,12 @@ void PrepareWork(Platform& p, KorvelState& k, bool fresh) {
     SetUndoPoint(k.buffers);
     FillBox(d, 0, 0, 7, 7, 0);
   }
-  MakeSprites(d, k.sprites);
+  MakeMenuSprites(k.sprites);
   BuildBrush(p, k);
   ClearScreen(d);
   if (!fresh) {
-    if (FileExists("temp.plt") == DosTrue) {
-      LoadPaletteFile("temp.plt", k.paletteBlock, d);
+    if (FileExists(HandOffFile::Palette) == DosTrue) {
+      LoadPaletteFile(HandOffFile::Palette, k.paletteBlock, d);
       ShowPicture(k.buffers, d);
       if (MenuColourCheck(p) != 0) PaletteRepair(p, k.paletteBlock);
       RebuildColourTables(k);
@@ -181,22 +181,7 @@ bool HandleError(Platform& p, KorvelState& k, int code) {
 int KorvelMain(Platform& p) {
   HandOverBlock& h = p.handOver;
   KorvelState k;
-  const bool fresh = h.Resumed == 0;
-  if (fresh) {
-    h.FgColour = 87;
-    h.BgColour = 80;
-    h.BarFirst1 = 81;
-    h.BarFirst2 = 224;
-  } else {
-    h.Resumed = 1;
-  }
-  k.PaletteChanged = 1;
-  k.imaging = ImagingParameters{};
-  k.menu.BarCount = 16;
-  h.BrushShape = 2;
-  h.BrushSize = 2;
-  h.PointerX = h.PointerX2 = 200;
-  h.PointerY = h.PointerY2 = 30;
+  const bool fresh = SetStartValues(h, k);
 
   k.place = Place::StartUp;
   try {
@@ -242,7 +227,7 @@ int KorvelMain(Platform& p) {
     } catch (const CloseRequested&) {
       // The quit steps touch files too; their errors go to the same handler.
       try {
-        if (QuitKorvel(p, k)) return 0;
+        if (AskToQuit(p)) return 0;
         ShowPicture(k.buffers, p.display);
       } catch (const SuiteError& e) {
         if (HandleError(p, k, e.code())) return 0;

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "paint/files/file_screen.h"
+#include "paint/files/hand_off.h"
 #include "paint/imaging/imaging_menu.h"
 #include "paint/tools/brush_menu.h"
 #include "paint/tools/brush_shape.h"
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
-#include "platform/program_switch.h"
-#include "platform/picture_files.h"
 #include "shared/menu_colours.h"
 #include "shared/menu_kit.h"
 
@@ -19,20 +18,18 @@ namespace {
 
 enum class MenuItem { None, Undo, ImgP, Edit, Text, Brsh, Shps, Color, File };
 
-MenuItem ItemAt(int x) {
-  static constexpr MenuZone<MenuItem> kZones[] = {
-      {0, 29, MenuItem::Undo},    {40, 69, MenuItem::ImgP},   {80, 109, MenuItem::Edit},
-      {120, 149, MenuItem::Text}, {160, 189, MenuItem::Brsh}, {200, 229, MenuItem::Shps},
-      {247, 270, MenuItem::Color}, {291, 314, MenuItem::File},
-  };
-  return ItemAtX<MenuItem>(kZones, x, MenuItem::None);
-}
+// The first six words are chosen over their whole swatches, "Color" and
+// "File" over narrower ranges.
+constexpr MenuZone<MenuItem> MenuBarZones[] = {
+    {0, 29, MenuItem::Undo, 0},       {40, 69, MenuItem::ImgP, 40},     {80, 109, MenuItem::Edit, 80},
+    {120, 149, MenuItem::Text, 120},  {160, 189, MenuItem::Brsh, 160},  {200, 229, MenuItem::Shps, 200},
+    {247, 270, MenuItem::Color, 244}, {291, 314, MenuItem::File, 288},
+};
+
+MenuItem ItemAt(int x) { return ItemAtX<MenuItem>(MenuBarZones, x, MenuItem::None); }
 
 void DrawMenuBar(Platform& p, KorvelState& k) {
-  DrawStatusStrip(p);
-  TextColour(p.display, 255);
-  TextLocate(p.display, 4, 1);
-  TextPrint(p.display, MainMenuLine, false);
+  DrawMenuStrip(p, {MainSwatchXs, MainMenuLine});
   DrawColourBars(p, k.menu);
 }
 
@@ -56,12 +53,7 @@ Selection Select(Platform& p, KorvelState& k, int x) {
       k.menu.bothButtonsMark = false;
       PullPointerInsideBrushLimits(p);
       return Selection::Paint;
-    case MenuItem::Shps:
-      p.handOver.Resumed = 1;
-      p.handOver.BarCountOut = static_cast<std::int16_t>(k.menu.BarCount);
-      ShowPicture(k.buffers, p.display);
-      SavePaletteFile("temp.plt", k.paletteBlock, p.display);
-      StartProgram(p, "DRELON");
+    case MenuItem::Shps: HandOverToDrelon(p, k);
     case MenuItem::Color:
       k.menu.bothButtonsMark = false;
       BuildBrush(p, k);
@@ -109,13 +101,17 @@ void OpenMenuBar(Platform& p, KorvelState& k) {
   const int startX = std::clamp(PointerGetPosition(p).x, 4, 314);
   PointerSetPosition(p, startX, 30);
 
-  const auto arrow = std::span<const std::uint8_t>(k.sprites.arrowUpLeft);
+  // Not RunMenu's loop: the menu bar flashes the arrow on every turn, moved
+  // or not, records the pointer in the hand-over block twice a turn, keeps
+  // it off the screen's first four rows and columns, and picks colours from
+  // the pixel under the arrow's tip.
+  const MenuPointer pointer = MenuPointerOf(k.sprites);
   for (;;) {
-    if (TakeCloseRequest(p)) throw CloseRequested{};
+    CheckClose(p);
     const PointerPosition first = PointerGetPosition(p);
     h.PointerX = static_cast<std::int16_t>(first.x);
     h.PointerY = static_cast<std::int16_t>(first.y);
-    FlashArrow(p, first, arrow, k.sprites.arrowSave);
+    FlashArrow(p, first, pointer.arrow, pointer.saveArea);
     const PointerPosition second = PointerGetPosition(p);
     h.PointerX2 = static_cast<std::int16_t>(second.x);
     h.PointerY2 = static_cast<std::int16_t>(second.y);

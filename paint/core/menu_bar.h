@@ -1,5 +1,5 @@
 #pragma once
-#include "paint/core/korvel_state.h"
+#include "paint/state/korvel_state.h"
 
 namespace korvel {
 

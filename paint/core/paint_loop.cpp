@@ -21,7 +21,7 @@ void PaintUntilMenu(Platform& p, KorvelState& k) {
     PointerPosition now;
     // The cursor shows for an instant and the picture is left untouched.
     do {
-      if (TakeCloseRequest(p)) throw CloseRequested{};
+      CheckClose(p);
       now = PointerGetPosition(p);
       h.PointerX2 = static_cast<std::int16_t>(now.x);
       h.PointerY2 = static_cast<std::int16_t>(now.y);
@@ -35,7 +35,7 @@ void PaintUntilMenu(Platform& p, KorvelState& k) {
     // Both buttons count as the right one: the menu bar opens.
     if (buttons.right) return;
     if (!buttons.left) continue;
-    if (brush.PaintMode >= static_cast<int>(PaintModeValue::Spray)) {
+    if (brush.settings.PaintMode >= static_cast<int>(PaintModeValue::Spray)) {
       SprayBurst(p, k);  // then the cursor shows at the new place
       continue;
     }

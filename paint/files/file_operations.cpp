@@ -16,7 +16,6 @@
 #include "formats/suite_error.h"
 #include "platform/picture_files.h"
 #include "shared/file_list.h"
-#include "platform/picture_files.h"
 #include "shared/menu_kit.h"
 
 namespace korvel {
@@ -27,11 +26,7 @@ constexpr int GifSizeLimit = 2048;
 constexpr int QuestionRow = 11;
 
 // A key, with the scan code of a key without a character taken as well.
-int WaitAnswer(Platform& p) {
-  const int key = WaitKeyStroke(p);
-  if (key == CloseKey) throw CloseRequested{};
-  return key;
-}
+int WaitAnswer(Platform& p) { return CheckCloseKey(WaitKeyStroke(p)); }
 
 // The palette file of a screen file: the last three characters become "PLT"
 // ("plt" after a lower-case extension, so a twin's palette is its own).

@@ -1,7 +1,7 @@
 #pragma once
 // The file screen's "OK": carrying out the chosen operation on
 // Pathname + the chosen name.
-#include "paint/core/korvel_state.h"
+#include "paint/state/korvel_state.h"
 
 namespace korvel {
 

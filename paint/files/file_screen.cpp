@@ -1,13 +1,12 @@
 #include "paint/files/file_screen.h"
 
-#include <span>
 #include <string>
 
-#include "paint/colour/palette_block.h"
-#include "paint/core/quit.h"
 #include "paint/files/file_codes.h"
 #include "paint/files/file_operations.h"
 #include "paint/files/hand_off.h"
+#include "paint/files/quit_questions.h"
+#include "paint/state/palette_block.h"
 #include "platform/pointer.h"
 #include "platform/sound.h"
 #include "shared/file_list.h"
@@ -22,28 +21,53 @@ namespace {
 
 enum class FileItem { None, Bld, Plt, Third, Meld, Save, Load, Vscrn, Exit };
 
-FileItem ItemAt(int x) {
-  static constexpr MenuZone<FileItem> kZones[] = {
-      {0, 29, FileItem::Bld},     {40, 69, FileItem::Plt},    {80, 109, FileItem::Third},
-      {120, 149, FileItem::Meld}, {160, 189, FileItem::Save}, {200, 229, FileItem::Load},
-      {244, 273, FileItem::Vscrn}, {288, 317, FileItem::Exit},
-  };
-  return ItemAtX<FileItem>(kZones, x, FileItem::None);
-}
+// Each item of row 4 is chosen over the whole of its swatch.
+constexpr auto FileZones = SwatchZones<FileItem>({FileItem::Bld, FileItem::Plt, FileItem::Third, FileItem::Meld,
+                                                  FileItem::Save, FileItem::Load, FileItem::Vscrn, FileItem::Exit});
+constexpr std::string_view FileScreenLine = ".BLD .PLT .GIF Meld Save Load VSCRN EXIT";
+constexpr std::string_view ClipboardFileScreenLine = ".BLD .PLT .CLP Meld Save Load VSCRN EXIT";
+constexpr std::string_view FileScreenCaption = "                          ---Filetype---";
 
-// The swatch x of each item on row 4.
-constexpr int BldX = 0, PltX = 40, ThirdX = 80, MeldX = 120, SaveX = 160, LoadX = 200;
+FileItem ItemAt(int x) { return ItemAtX<FileItem>(FileZones, x, FileItem::None); }
+void HighlightFileItem(Platform& p, FileItem item) { HighlightItem(p, SwatchOf<FileItem>(FileZones, item)); }
+
+// The screen's bands from the top: presses up to y 33 choose on the strip
+// and row 4; the Pathname rows 21 and 22 (y 160 to 175) take presses a pixel
+// inside their edges; the buttons from y 176.
+constexpr int MenuBandBottom = 33;
+constexpr int PathnameTop = 161, PathnameBottom = 174;
+constexpr int ButtonTop = 176, ButtonBottom = 195, ButtonTextRow = 24;
 
 constexpr int PathnameRow = NameLineRow + 1;
 constexpr std::size_t TypedPathLimit = 2 * TextColumns - 10;  // rows 21 and 22 after the prompt
 
+enum class FileButton { None, Ext, Wipe, End, Ok };
+
+// The buttons at the bottom (y 176 to 195): the box drawn for each, and the
+// x range a press takes it over. The ranges are not the boxes: "EXT" and
+// "END" also take presses a little left of their boxes, "Wipe" only well
+// inside its own, and "OK" anything right of x 275. The "OK" box is dotted
+// and drawn with the file-type marks (ShowFileType).
 struct Button {
-  int x1, x2;
+  FileButton button;
   std::string_view label;
   int column;
+  int boxLeft, boxRight;
+  int pressFrom, pressTo;
 };
-constexpr Button kButtons[] = {{153, 187, "EXT", 21}, {198, 232, "Wipe", 26}, {243, 274, "END", 32}};
-constexpr int ButtonTop = 176, ButtonBottom = 195, ButtonTextRow = 24;
+constexpr Button kButtons[] = {
+    {FileButton::Ext, "EXT", 21, 153, 187, 141, 189},
+    {FileButton::Wipe, "Wipe", 26, 198, 232, 201, 229},
+    {FileButton::End, "END", 32, 243, 274, 236, 274},
+    {FileButton::Ok, "OK", 38, 288, 317, 276, ScreenWidth - 1},
+};
+constexpr const Button& OkButton = kButtons[3];
+
+FileButton ButtonAt(int x) {
+  for (const Button& b : kButtons)
+    if (x >= b.pressFrom && x <= b.pressTo) return b.button;
+  return FileButton::None;
+}
 
 bool IsThirdType(std::string_view pattern) { return pattern == "*.GIF" || pattern == "*.CLP"; }
 
@@ -55,15 +79,12 @@ void DrawStrip(Platform& p, const FileScreenState& f) {
 void DrawFileScreen(Platform& p, KorvelState& k) {
   Display& d = p.display;
   FileScreenState& f = k.files;
-  DrawStrip(p, f);
-  TextColour(d, 255);
-  TextLocate(d, 4, 1);
-  TextPrint(d, std::string(FileScreenLineStart) + (f.clipboardMode ? ".CLP" : ".GIF") + std::string(FileScreenLineEnd),
-            true);
-  TextPrint(d, std::string(26, ' ') + "---Filetype---", false);
+  DrawMenuStrip(p, {MainSwatchXs, f.clipboardMode ? ClipboardFileScreenLine : FileScreenLine, FileScreenCaption});
+  ShowFileType(p, f.pattern);
   DrawLine(d, 0, 40, 319, 40, 255);
   for (const Button& b : kButtons) {
-    DrawBox(d, b.x1, ButtonTop, b.x2, ButtonBottom, 255);
+    if (b.button == FileButton::Ok) continue;
+    DrawBox(d, b.boxLeft, ButtonTop, b.boxRight, ButtonBottom, 255);
     TextLocate(d, ButtonTextRow, b.column);
     TextPrint(d, b.label, false);
   }
@@ -74,10 +95,10 @@ void DrawFileScreen(Platform& p, KorvelState& k) {
 
 // The "OK" box at the bottom right, dotted, with its label.
 void DrawOkBox(Display& d) {
-  FillBox(d, 288, 176, 317, 195, 0);
-  DrawBox(d, 288, 176, 317, 195, 255, 0xAAAA);
-  TextLocate(d, ButtonTextRow, 38);
-  TextPrint(d, "OK", false);
+  FillBox(d, OkButton.boxLeft, ButtonTop, OkButton.boxRight, ButtonBottom, 0);
+  DrawBox(d, OkButton.boxLeft, ButtonTop, OkButton.boxRight, ButtonBottom, 255, 0xAAAA);
+  TextLocate(d, ButtonTextRow, OkButton.column);
+  TextPrint(d, OkButton.label, false);
 }
 
 void ListFromPageZero(Platform& p, FileScreenState& f) {
@@ -99,7 +120,7 @@ void ChooseFileType(Platform& p, FileScreenState& f, std::string_view pattern, b
 
 void Pick(Platform& p, KorvelState& k) {
   FileScreenState& f = k.files;
-  f.listedName = PickFile(p, f.cursorBlock, p.handOver.Pathname, f.pattern, f.name, f.list.page);
+  f.listedName = PickFile(p, k.sprites.pickerBar, p.handOver.Pathname, f.pattern, f.name, f.list.page);
 }
 
 // A click on the strip or row 4.
@@ -111,20 +132,20 @@ void TopItem(Platform& p, KorvelState& k, int x) {
   f.operation = FileOperation::None;
   switch (ItemAt(x)) {
     case FileItem::Bld:
-      HighlightItem(p, BldX);
+      HighlightFileItem(p, FileItem::Bld);
       ChooseFileType(p, f, "*.BLD", f.pattern == "*.BLD");
       break;
     case FileItem::Plt:
-      HighlightItem(p, PltX);
+      HighlightFileItem(p, FileItem::Plt);
       ChooseFileType(p, f, "*.PLT", f.pattern == "*.PLT");
       break;
     case FileItem::Third:
-      HighlightItem(p, ThirdX);
+      HighlightFileItem(p, FileItem::Third);
       ChooseFileType(p, f, f.clipboardMode ? "*.CLP" : "*.GIF", IsThirdType(f.pattern));
       break;
     case FileItem::Meld:
-      HighlightItem(p, MeldX);
-      HighlightItem(p, PltX);
+      HighlightFileItem(p, FileItem::Meld);
+      HighlightFileItem(p, FileItem::Plt);
       if (f.pattern != "*.PLT") {
         f.pattern = "*.PLT";
         ListFromPageZero(p, f);
@@ -133,12 +154,12 @@ void TopItem(Platform& p, KorvelState& k, int x) {
       f.operation = FileOperation::Meld;
       break;
     case FileItem::Save:
-      HighlightItem(p, SaveX);
+      HighlightFileItem(p, FileItem::Save);
       Pick(p, k);
       f.operation = SaveCodeFromName(f.name, f.operation);
       break;
     case FileItem::Load:
-      HighlightItem(p, LoadX);
+      HighlightFileItem(p, FileItem::Load);
       WaitRelease(p, k.menu);
       Pick(p, k);
       f.operation = LoadCodeFromName(f.name, f.operation);
@@ -174,7 +195,7 @@ void Redraw(Platform& p, KorvelState& k) {
 
 // "END": the quit questions; "N" comes back to the file screen.
 void Quit(Platform& p, KorvelState& k) {
-  if (QuitKorvel(p, k)) throw KorvelEnds{};
+  if (AskToQuit(p)) throw KorvelEnds{};
   Redraw(p, k);
 }
 
@@ -183,26 +204,26 @@ void BottomButton(Platform& p, KorvelState& k, int x) {
   // One click, one action: the operation must not run again while the
   // button is still held.
   WaitRelease(p, k.menu);
-  if (x >= 141 && x <= 189) {
-    HandOverToPellidor(p, k);
-  } else if (x >= 236 && x <= 274) {
-    Quit(p, k);
-  } else if (x >= 201 && x <= 229) {
-    ClearScreen(p.display);
-    SavePicture(k.buffers, p.display);
-    SetUndoPoint(k.buffers);
-    k.menu.bothButtonsMark = true;
-  } else if (x > 275) {
-    if (CarryOutOperation(p, k) == AfterOperation::DrawAnew) {
-      Redraw(p, k);
-    } else {
-      // The box filled while the operation ran; a meld has left the picture
-      // on the screen instead.
-      if (k.files.operation != FileOperation::Meld) DrawOkBox(p.display);
-      ShowNameLine(p.display, k.files.name, p.handOver.Pathname);
-    }
-  } else {
-    ClickSound(p);
+  switch (ButtonAt(x)) {
+    case FileButton::Ext: HandOverToPellidor(p, k);
+    case FileButton::End: Quit(p, k); break;
+    case FileButton::Wipe:
+      ClearScreen(p.display);
+      SavePicture(k.buffers, p.display);
+      SetUndoPoint(k.buffers);
+      k.menu.bothButtonsMark = true;
+      break;
+    case FileButton::Ok:
+      if (CarryOutOperation(p, k) == AfterOperation::DrawAnew) {
+        Redraw(p, k);
+      } else {
+        // The box filled while the operation ran; a meld has left the picture
+        // on the screen instead.
+        if (k.files.operation != FileOperation::Meld) DrawOkBox(p.display);
+        ShowNameLine(p.display, k.files.name, p.handOver.Pathname);
+      }
+      break;
+    case FileButton::None: ClickSound(p); break;
   }
 }
 
@@ -216,38 +237,31 @@ void Leave(Platform& p, KorvelState& k) {
   RebuildColourTables(k);
 }
 
-// One turn of the loop: the arrow until a button goes down, then what the
-// press means. Returns the pointer position for the next turn.
-PointerPosition Step(Platform& p, KorvelState& k, PointerPosition before) {
-  const auto arrow = std::span<const std::uint8_t>(k.sprites.arrowUpLeft);
-  const MenuStep step = MenuPointerStep(p, before, arrow, k.sprites.arrowSave);
+// What a press means, by the band it falls in.
+void Press(Platform& p, KorvelState& k, const MenuStep& step) {
   const int x = step.position.x, y = step.position.y;
   if (step.buttons.left && step.buttons.right) {
     k.menu.bothButtonsMark = true;
     Tone(p, 2500, 1);
     Tone(p, 2000, 1);
-    return step.position;
+    return;
   }
-  if (!step.buttons.left) return step.position;
-  if (y > 175) {
+  if (!step.buttons.left) return;
+  if (y >= ButtonTop) {
     BottomButton(p, k, x);
-  } else if (y >= 161 && y <= 174) {
+  } else if (y >= PathnameTop && y <= PathnameBottom) {
     WaitRelease(p, k.menu);
     EditPathname(p, k);
-  } else if (y > 33) {
+  } else if (y > MenuBandBottom) {
     ClickSound(p);
     WaitRelease(p, k.menu);
   } else {
     TopItem(p, k, x);
   }
-  return step.position;
 }
 
 void RunFileScreen(Platform& p, KorvelState& k) {
   Display& d = p.display;
-  FileScreenState& f = k.files;
-  FillBox(d, 0, 0, 71, 7, 255);
-  GetBlock(d, 0, 0, 71, 7, f.cursorBlock);
   ClearScreen(d);
   TextColour(d, 255);
   // The both-buttons mark of WaitRelease is the leave mark here.
@@ -257,15 +271,16 @@ void RunFileScreen(Platform& p, KorvelState& k) {
   DrawFileScreen(p, k);
   WaitRelease(p, k.menu);
 
-  PointerPosition before = PointerGetPosition(p);
-  while (!k.menu.bothButtonsMark) {
-    try {
-      before = Step(p, k, before);
-    } catch (const CloseRequested&) {
-      // Closing the window asks the quit questions, as "END" does.
-      Quit(p, k);
-    }
-  }
+  // The screen is left by its leave mark alone; closing the window asks the
+  // quit questions, as "END" does.
+  constexpr MenuLoop loop{.lastRow = ScreenHeight, .readBeforeStep = false, .endOnBothButtonsMark = true};
+  RunMenu(
+      p, k.menu, MenuPointerOf(k.sprites), loop,
+      [&](const MenuStep& step) {
+        Press(p, k, step);
+        return MenuNext::Stay;
+      },
+      [&] { Quit(p, k); });
   Leave(p, k);
 }
 
@@ -273,10 +288,13 @@ void RunFileScreen(Platform& p, KorvelState& k) {
 
 void ShowFileType(Platform& p, std::string_view pattern) {
   Display& d = p.display;
-  DrawBox(d, 288, 0, 317, 19, 255, 0xAAAA);
-  FillBox(d, 289, 1, 316, 18, 0);
+  const int exit = SwatchOf<FileItem>(FileZones, FileItem::Exit);
+  DrawBox(d, exit, 0, exit + SwatchWidth - 1, 19, 255, 0xAAAA);
+  FillBox(d, exit + 1, 1, exit + SwatchWidth - 2, 18, 0);
   const std::string_view extension = PatternExtension(pattern);
-  HighlightItem(p, extension == ".PLT" ? PltX : extension == ".GIF" || extension == ".CLP" ? ThirdX : BldX);
+  HighlightFileItem(p, extension == ".PLT"                         ? FileItem::Plt
+                       : extension == ".GIF" || extension == ".CLP" ? FileItem::Third
+                                                                    : FileItem::Bld);
   DrawOkBox(d);
 }
 

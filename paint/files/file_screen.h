@@ -4,15 +4,9 @@
 // handing the picture to MOSAR or PELLIDOR, and quitting.
 #include <string_view>
 
-#include "paint/core/korvel_state.h"
+#include "paint/state/korvel_state.h"
 
 namespace korvel {
-
-inline constexpr std::string_view FileScreenLineStart = ".BLD .PLT ";
-inline constexpr std::string_view FileScreenLineEnd = " Meld Save Load VSCRN EXIT";
-
-// Thrown when the user quits from the file screen: the paint program ends.
-struct KorvelEnds {};
 
 // Opens the file screen ("File" in the menu bar; "FILE" in the clipboard
 // menu, whose third file type is ".CLP"). Returns when it is left, with the

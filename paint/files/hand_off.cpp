@@ -5,9 +5,10 @@
 #include "paint/files/overwrite_question.h"
 #include "paint/files/start_checks.h"
 #include "platform/disk_services.h"
-#include "platform/program_switch.h"
 #include "formats/suite_error.h"
 #include "platform/picture_files.h"
+#include "shared/hand_off_files.h"
+#include "shared/suite_programs.h"
 
 namespace korvel {
 
@@ -17,7 +18,7 @@ constexpr double GifSaveSpace = 65000;
 
 void WriteHandOffName(std::string_view prefix, std::string_view fullName) {
   const std::string text = HandOffNameText(prefix, fullName);
-  WriteWholeFile("temp.nam", std::vector<std::uint8_t>(text.begin(), text.end()));
+  WriteWholeFile(HandOffFile::Name, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 [[noreturn]] void Switch(Platform& p, std::string_view program) {
@@ -41,6 +42,13 @@ std::string HandOffNameText(std::string_view prefix, std::string_view fullName) 
   return std::string(prefix) + std::string(fullName) + "\r\n";
 }
 
+void HandOverToDrelon(Platform& p, KorvelState& k) {
+  HandOverBarCount(p, k);
+  ShowPicture(k.buffers, p.display);
+  SavePaletteFile(HandOffFile::Palette, k.paletteBlock, p.display);
+  Switch(p, "DRELON");
+}
+
 void HandOverToMosar(Platform& p, KorvelState& k) {
   ShowPicture(k.buffers, p.display);
   Switch(p, "MOSAR");
@@ -56,7 +64,7 @@ void HandOverToPellidor(Platform& p, KorvelState& k) {
 void HandOverToTarvelo(Platform& p, KorvelState& k, std::string_view fullName, std::string_view name) {
   // While TARVELO only stands in, it puts this picture back instead of a
   // decoded one; the screen is cleared below.
-  SaveScreenFile(TarveloStandInPicture, *k.buffers.c);
+  SaveScreenFile(HandOffFile::Picture, *k.buffers.c);
   ClearScreen(p.display);
   // The name line has upper-cased the name already.
   ShowCentred(p, "Loading " + std::string(name), 23, 255);
@@ -71,10 +79,10 @@ void HandOverToBrisel(Platform& p, KorvelState& k, std::string_view fullName) {
   // written, so a failed encoding does not cost the old picture.
   if (FileExists(fullName) == DosTrue && !AskOverwrite(p, k.menu)) return;
   ShowPicture(k.buffers, p.display);
-  SavePaletteFile("temp.plt", k.paletteBlock, p.display);
-  SaveScreenFile("temp.bld", *k.buffers.c);
+  SavePaletteFile(HandOffFile::Palette, k.paletteBlock, p.display);
+  SaveScreenFile(HandOffFile::Picture, *k.buffers.c);
   HandOverBarCount(p, k);
-  WriteHandOffName("-B ", fullName);
+  WriteHandOffName(HandOffFile::EncodeScreenFile, fullName);
   Switch(p, "BRISEL");
 }
 

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "paint/core/korvel_state.h"
+#include "paint/state/korvel_state.h"
 
 namespace korvel {
 
+// "Shps" in the menu bar: the picture and its palette go to the shape program.
+[[noreturn]] void HandOverToDrelon(Platform& p, KorvelState& k);
 // "VSCRN": the picture goes to the virtual screen.
 [[noreturn]] void HandOverToMosar(Platform& p, KorvelState& k);
 // "EXT": suspends the session; error 198 when "PELLIDOR.exe" is not there.
@@ -20,10 +22,6 @@ namespace korvel {
 // Saving as GIF: needs 65000 bytes free (error 252); an existing target asks
 // the overwrite question first. Returns only when the user answers no.
 void HandOverToBrisel(Platform& p, KorvelState& k, std::string_view fullName);
-
-// Where the picture waits while TARVELO only stands in: a hand-off file,
-// so quitting's "temp.*" clean-up takes it away.
-inline constexpr const char* TarveloStandInPicture = "temp.bld";
 
 // The text of "temp.nam": the prefix, the full name, CR LF.
 std::string HandOffNameText(std::string_view prefix, std::string_view fullName);

@@ -7,6 +7,7 @@
 #include "platform/sound.h"
 #include "platform/picture_files.h"
 #include "shared/colour_tables.h"
+#include "shared/hand_off_files.h"
 #include "shared/menu_kit.h"
 
 namespace korvel {
@@ -22,7 +23,7 @@ PointerButtons FlashFrameUntilPressed(Platform& p) {
     DrawBox(p.display, 0, 0, 319, 199, phase ? 255 : 0, 0x5555);
     Delay(p, FramePhaseMilliseconds);
     for (int poll = 0; poll < 4; ++poll) {
-      if (TakeCloseRequest(p)) throw CloseRequested{};
+      CheckClose(p);
       const PointerButtons b = PointerGetButtons(p);
       if (b.left || b.right) return b;
     }
@@ -31,10 +32,10 @@ PointerButtons FlashFrameUntilPressed(Platform& p) {
 
 }  // namespace
 
-std::array<std::uint8_t, PaletteEntries> MeldMap(const Palette& from, std::span<const std::uint8_t> to) {
+ByteTable MeldMap(const Palette& from, std::span<const std::uint8_t> to) {
   ColourTables tables;
   BuildColourTables(tables, to);
-  std::array<std::uint8_t, PaletteEntries> map{};
+  ByteTable map{};
   for (int i = 0; i < PaletteEntries; ++i)
     map[i] = static_cast<std::uint8_t>(DominanceNearestColour(tables, from[i * 3], from[i * 3 + 1], from[i * 3 + 2]));
   return map;
@@ -53,7 +54,7 @@ void Meld(Platform& p, KorvelState& k, std::string_view paletteFile) {
 
   const auto map = MeldMap(d.palette, loaded.colours());
   SetPaletteBlock(d, loaded);
-  for (std::uint8_t& pixel : d.screen) pixel = map[pixel];
+  MapPixels(ScreenView(d), ScreenView(d), map);
   d.MarkScreenChanged();
   SavePicture(k.buffers, d);
 
@@ -66,7 +67,7 @@ void Meld(Platform& p, KorvelState& k, std::string_view paletteFile) {
     ShowPicture(k.buffers, d);
     SetUndoPoint(k.buffers);
     GetPaletteBlock(d, k.paletteBlock);
-    SavePaletteFile("temp.plt", k.paletteBlock, d);
+    SavePaletteFile(HandOffFile::Palette, k.paletteBlock, d);
   }
   // The answering press must not act on the file screen as well.
   WaitRelease(p, k.menu);

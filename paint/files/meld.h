@@ -7,12 +7,12 @@
 #include <span>
 #include <string_view>
 
-#include "paint/core/korvel_state.h"
+#include "paint/state/korvel_state.h"
 
 namespace korvel {
 
 // The entry of `to` that takes the place of each entry of `from`.
-std::array<std::uint8_t, PaletteEntries> MeldMap(const Palette& from, std::span<const std::uint8_t> to);
+ByteTable MeldMap(const Palette& from, std::span<const std::uint8_t> to);
 
 void Meld(Platform& p, KorvelState& k, std::string_view paletteFile);
 

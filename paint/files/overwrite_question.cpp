@@ -17,7 +17,7 @@ bool AskOverwrite(Platform& p, MenuKitState& kit) {
   WaitRelease(p, kit);
   PointerButtons answer;
   do {
-    if (TakeCloseRequest(p)) throw CloseRequested{};
+    CheckClose(p);
     answer = PointerGetButtons(p);
   } while (!answer.left && !answer.right);
   // The press answers; its release must not count as a click on the screen below.

@@ -3,7 +3,7 @@
 // command-line switches, the suite's files, the pointer to use.
 #include <string>
 
-#include "paint/core/korvel_state.h"
+#include "paint/state/korvel_state.h"
 
 namespace korvel {
 

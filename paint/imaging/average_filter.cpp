@@ -4,8 +4,8 @@
 
 namespace korvel {
 
-void AverageFilter(int minimum, SourcePixels source, TargetPixels target, Region region) {
-  ForEachInteriorPixel(source, target, region, [minimum](const Neighbourhood& n) {
+void AverageFilter(int minimum, ConstImageView source, ImageView target) {
+  ForEachInteriorPixel(source, target, [minimum](const Neighbourhood& n) {
     int sum = 1;  // rounds the ninth up a little: nine 1s give 1, not 0
     for (int v : n) sum += v;
     const int average = sum / 9;

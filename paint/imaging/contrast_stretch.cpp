@@ -4,11 +4,10 @@
 
 namespace korvel {
 
-std::optional<LookupTable> ContrastTable(int minimum, SourcePixels source, Region region) {
-  const Region r = OrderedOnScreen(region);
+std::optional<ByteTable> ContrastTable(int minimum, ConstImageView source) {
   std::array<int, 256> count{};
-  for (int y = r.y1; y <= r.y2; ++y)
-    for (int x = r.x1; x <= r.x2; ++x) ++count[source[y * ScreenWidth + x]];
+  for (int y = 0; y < source.height; ++y)
+    for (std::uint8_t level : source.RowSpan(y)) ++count[level];
 
   // Level 0 is never the lowest and level 1 never the highest.
   int lo = 1;
@@ -18,7 +17,7 @@ std::optional<LookupTable> ContrastTable(int minimum, SourcePixels source, Regio
   if (lo > 254 || hi < 2) return std::nullopt;
 
   const int range = std::max(hi - lo, 1);
-  LookupTable table{};
+  ByteTable table{};
   for (int level = 0; level < 256; ++level) {
     int value = 0;
     if (level > hi) {
@@ -33,8 +32,8 @@ std::optional<LookupTable> ContrastTable(int minimum, SourcePixels source, Regio
   return table;
 }
 
-void ContrastStretch(int minimum, SourcePixels source, TargetPixels target, Region region) {
-  if (const auto table = ContrastTable(minimum, source, region)) MapRegion(source, target, region, *table);
+void ContrastStretch(int minimum, ConstImageView source, ImageView target) {
+  if (const auto table = ContrastTable(minimum, source)) MapPixels(source, target, *table);
 }
 
 }  // namespace korvel

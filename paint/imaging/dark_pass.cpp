@@ -4,9 +4,9 @@
 
 namespace korvel {
 
-void DarkPass(ColourTables& t, int factor, SourcePixels source, TargetPixels target, Region region) {
+void DarkPass(ColourTables& t, int factor, ConstImageView source, ImageView target) {
   const int percent = std::clamp(factor, 0, 100);
-  MapRegion(source, target, region, RecolourTable(t, [percent](int c) { return c * percent / 100; }));
+  MapPixels(source, target, RecolourTable(t, [percent](int c) { return c * percent / 100; }));
 }
 
 }  // namespace korvel

@@ -26,7 +26,7 @@ RampRange RangeFor(int stretch) {
 
 }  // namespace
 
-void GreyConversion(Display& d, HandOverBlock& h, int stretch, LookupTable& table) {
+void GreyConversion(Display& d, HandOverBlock& h, int stretch, ByteTable& table) {
   if (stretch < 128) {
     for (int i = 0; i < PaletteEntries; ++i) table[i] = static_cast<std::uint8_t>(4 * (Luminance(d, i) / 100));
     // Each of the n greys spans 256/n entries: for 64 levels entries 4i to
@@ -48,7 +48,5 @@ void GreyConversion(Display& d, HandOverBlock& h, int stretch, LookupTable& tabl
   SetColour(d, range.last, 63, 63, 63);
   ColourRamp(d, range.first, range.last);
 }
-
-void RemapScreen(TargetPixels screen, const LookupTable& table) { MapRegion(screen, screen, WholeScreen, table); }
 
 }  // namespace korvel

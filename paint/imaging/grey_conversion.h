@@ -1,7 +1,6 @@
 #pragma once
 // CNVT: every palette index becomes a grey level by its luminance, and the
 // palette (or a range of it) becomes the grey ramp those levels show.
-#include "paint/imaging/image_region.h"
 #include "platform/display.h"
 #include "platform/hand_over.h"
 
@@ -11,9 +10,7 @@ namespace korvel {
 // and table[i] = 4 * luminance (0..63). Stretch 128, 256 or 512: only the
 // range 16-31, 32-63 or 64-127 becomes a ramp from black to white, the
 // colour bars are turned to its ends, and table[i] falls inside the range.
-void GreyConversion(Display& d, HandOverBlock& h, int stretch, LookupTable& table);
-
-// Every screen byte v becomes table[v].
-void RemapScreen(TargetPixels screen, const LookupTable& table);
+// The picture is then remapped through the table (MapPixels).
+void GreyConversion(Display& d, HandOverBlock& h, int stretch, ByteTable& table);
 
 }  // namespace korvel

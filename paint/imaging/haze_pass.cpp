@@ -4,10 +4,10 @@
 
 namespace korvel {
 
-void HazePass(ColourTables& t, int level, SourcePixels source, TargetPixels target, Region region) {
+void HazePass(ColourTables& t, int level, ConstImageView source, ImageView target) {
   const int centreExtra = std::clamp(level, 0, 9);
   const int weight = 9 + centreExtra;
-  ForEachInteriorPixel(source, target, region, [&](const Neighbourhood& n) {
+  ForEachInteriorPixel(source, target, [&](const Neighbourhood& n) {
     int red = centreExtra * t.red[n[4]], green = centreExtra * t.green[n[4]], blue = centreExtra * t.blue[n[4]];
     for (int v : n) {
       red += t.red[v];

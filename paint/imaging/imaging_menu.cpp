@@ -1,7 +1,6 @@
 #include "paint/imaging/imaging_menu.h"
 
 #include <array>
-#include <span>
 
 #include "paint/imaging/imaging_run.h"
 #include "paint/imaging/parameter_box.h"
@@ -13,31 +12,19 @@ namespace {
 
 enum MenuItem { HazeItem, LiteItem, DarkItem, CnvtItem, ContItem, BlurItem, KernlItem, GoItem, NoItem };
 
-struct ItemZone {
-  int from, to;  // inclusive
-  int buttonX;
-};
+constexpr MenuStrip ImagingStrip{MainSwatchXs, ImagingMenuLine, ImagingCaptionLine};
+// Each label lies under its button.
+constexpr auto ImagingZones =
+    WordZones<MenuItem>({HazeItem, LiteItem, DarkItem, CnvtItem, ContItem, BlurItem, KernlItem, GoItem});
 
-// Each label lies under its button; the zones are a little narrower.
-constexpr std::array<ItemZone, 8> kZones{{{2, 26, 0},
-                                          {42, 66, 40},
-                                          {83, 106, 80},
-                                          {123, 146, 120},
-                                          {163, 186, 160},
-                                          {203, 226, 200},
-                                          {247, 270, 244},
-                                          {291, 314, 288}}};
-
-// Presses count above this row; the menu closes below it.
+// Presses count above this row; the menu closes below it (the pointer as
+// each step finds it).
 constexpr int StripLimit = 40;
+constexpr MenuLoop ImagingLoop{.lastRow = StripLimit, .readBeforeStep = false};
 
-MenuItem ItemAt(int x) {
-  for (std::size_t i = 0; i < kZones.size(); ++i)
-    if (x >= kZones[i].from && x <= kZones[i].to) return static_cast<MenuItem>(i);
-  return NoItem;
-}
+MenuItem ItemAt(int x) { return ItemAtX<MenuItem>(ImagingZones, x, NoItem); }
 
-void PressButton(Platform& p, MenuItem item) { HighlightItem(p, kZones[item].buttonX); }
+void PressButton(Platform& p, MenuItem item) { HighlightItem(p, SwatchOf<MenuItem>(ImagingZones, item)); }
 
 // All eight buttons unpressed, over the strip as it is.
 void PressColourProcess(Platform& p, KorvelState& k, ImagingMenuState& m, ColourChoice choice) {
@@ -116,32 +103,20 @@ void HandlePress(Platform& p, KorvelState& k, ImagingMenuState& m, MenuItem item
 
 void OpenImagingMenu(Platform& p, KorvelState& k) {
   ImagingMenuState m;
-  DrawStatusStrip(p);
-  TextColour(p.display, 255);
-  TextLocate(p.display, 4, 1);
-  TextPrint(p.display, ImagingMenuLine, false);
-  TextLocate(p.display, 5, 1);
-  TextPrint(p.display, ImagingCaptionLine, false);
-
-  const auto arrow = std::span<const std::uint8_t>(k.sprites.arrowUpLeft);
-  PointerPosition before = PointerGetPosition(p);
-  for (;;) {
-    const MenuStep step = MenuPointerStep(p, before, arrow, k.sprites.arrowSave);
-    before = step.position;
-    if (step.position.y > StripLimit) return;
-    if (!step.buttons.left || step.position.y == StripLimit) continue;
+  DrawMenuStrip(p, ImagingStrip);
+  RunMenu(p, k.menu, MenuPointerOf(k.sprites), ImagingLoop, [&](const MenuStep& step) {
+    if (!step.buttons.left || step.position.y == StripLimit) return MenuNext::Stay;
     WaitRelease(p, k.menu);
     ClickSound(p);
     HandlePress(p, k, m, ItemAt(step.position.x));
     // *GO* stays pressed: the run starts as soon as an operation is chosen.
-    if (m.runFlag == 1 && m.operation != ImagingOperation::None) {
-      if (m.operation == ImagingOperation::Cnvt)
-        RunCnvt(p, k, m);
-      else
-        RunRegions(p, k, m);
-      return;
-    }
-  }
+    if (m.runFlag != 1 || m.operation == ImagingOperation::None) return MenuNext::Stay;
+    if (m.operation == ImagingOperation::Cnvt)
+      RunCnvt(p, k, m);
+    else
+      RunRegions(p, k, m);
+    return MenuNext::Leave;
+  });
 }
 
 }  // namespace korvel

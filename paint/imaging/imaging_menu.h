@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "paint/core/korvel_state.h"
-#include "paint/imaging/image_region.h"
+#include "paint/state/korvel_state.h"
 #include "paint/imaging/weighted_kernel.h"
 
 namespace korvel {
@@ -25,7 +24,7 @@ struct ImagingMenuState {
   int stretch = 8;    // 16 to 512 once CNVT has been pressed
   KernelWeightSet weights{};
   std::string title;
-  Region region;
+  Rect region;  // on the screen
 };
 
 inline constexpr std::string_view ImagingMenuLine = "HAZE LITE DARK CNVT CONT BLUR KERNL *GO*";

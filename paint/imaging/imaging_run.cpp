@@ -3,7 +3,7 @@
 #include <span>
 #include <utility>
 
-#include "paint/colour/palette_block.h"
+#include "paint/state/palette_block.h"
 #include "paint/imaging/average_filter.h"
 #include "paint/imaging/colour_process.h"
 #include "paint/imaging/contrast_stretch.h"
@@ -17,19 +17,15 @@ namespace korvel {
 
 namespace {
 
-void CheckClose(Platform& p) {
-  if (TakeCloseRequest(p)) throw CloseRequested{};
-}
-
 // The dotted two-colour frame of the rectangle being dragged.
-void DrawMarquee(Display& d, const Region& r) {
+void DrawMarquee(Display& d, const Rect& r) {
   DrawBox(d, r.x1, r.y1, r.x2, r.y2, 255, 0xAAAA);
   DrawBox(d, r.x1, r.y1, r.x2, r.y2, 0, 0x5555);
 }
 
 // The second corner follows the pointer while the left button is held.
-Region DragRegion(Platform& p, KorvelState& k, PointerPosition first) {
-  Region r{first.x, first.y, first.x, first.y};
+Rect DragRegion(Platform& p, KorvelState& k, PointerPosition first) {
+  Rect r{first.x, first.y, first.x, first.y};
   PointerButtons buttons;
   do {
     CheckClose(p);
@@ -52,7 +48,7 @@ Region DragRegion(Platform& p, KorvelState& k, PointerPosition first) {
 // The result is shown with the region's outline blinking until a button
 // is pressed; the right button drops the pass. Returns the buttons. Each
 // blink ends black, so its bright phase is what the window presents.
-PointerButtons KeepOrDrop(Platform& p, KorvelState& k, const Region& r) {
+PointerButtons KeepOrDrop(Platform& p, KorvelState& k, const Rect& r) {
   SetUndoPoint(k.buffers);  // A: the picture from before this pass
   SavePicture(k.buffers, p.display);
   PointerButtons buttons;
@@ -77,31 +73,31 @@ void RefreshPaletteBlock(Platform& p, KorvelState& k) {
   MenuColourFix(p);
 }
 
-void ApplyOperation(KorvelState& k, const ImagingMenuState& m, SourcePixels source, TargetPixels target) {
+void ApplyOperation(KorvelState& k, const ImagingMenuState& m, ConstImageView source, ImageView target) {
   ColourTables& t = k.colourTables;
-  const Region r = m.region;
+  const ConstImageView in = source.Sub(m.region);
+  const ImageView out = target.Sub(m.region);
   switch (m.operation) {
     case ImagingOperation::ColourProcess:
-      if (m.colourChoice == Haze) HazePass(t, k.imaging.level[Haze], source, target, r);
-      if (m.colourChoice == Lite) LitePass(t, k.imaging.level[Lite], source, target, r);
-      if (m.colourChoice == Dark) DarkPass(t, 100 - k.imaging.level[Dark], source, target, r);
+      if (m.colourChoice == Haze) HazePass(t, k.imaging.level[Haze], in, out);
+      if (m.colourChoice == Lite) LitePass(t, k.imaging.level[Lite], in, out);
+      if (m.colourChoice == Dark) DarkPass(t, 100 - k.imaging.level[Dark], in, out);
       break;
-    case ImagingOperation::Cont: ContrastStretch(m.minimum, source, target, r); break;
+    case ImagingOperation::Cont: ContrastStretch(m.minimum, in, out); break;
     case ImagingOperation::Blur:
       if (m.minimum == 256)
-        MedianFilter(source, target, r);
+        MedianFilter(in, out);
       else
-        AverageFilter(m.minimum, source, target, r);
+        AverageFilter(m.minimum, in, out);
       break;
-    case ImagingOperation::Kernl: WeightedKernel(m.weights, source, target, r); break;
+    case ImagingOperation::Kernl: WeightedKernel(m.weights, in, out); break;
     case ImagingOperation::Cnvt:
     case ImagingOperation::None: break;
   }
 }
 
 void RunRegions(Platform& p, KorvelState& k, ImagingMenuState& m) {
-  const CornerArrows arrows{k.sprites.arrowUpLeft, k.sprites.arrowUpRight, k.sprites.arrowDownRight,
-                            k.sprites.arrowDownLeft};
+  const CornerArrows arrows = CornerArrowsOf(k.sprites);
   for (;;) {
     ShowPicture(k.buffers, p.display);  // no strip, no frame
     const PickedPoint corner = PickPoint(p, arrows, k.sprites.arrowSave);
@@ -115,7 +111,7 @@ void RunRegions(Platform& p, KorvelState& k, ImagingMenuState& m) {
       ClickSound(p);
       return;
     }
-    ApplyOperation(k, m, BufferPixels(*k.buffers.c), p.display.screen);
+    ApplyOperation(k, m, BufferView(*k.buffers.c), ScreenView(p.display));
     p.display.MarkScreenChanged();
     KeepOrDrop(p, k, m.region);
     WaitRelease(p, k.menu);
@@ -129,10 +125,10 @@ void RunCnvt(Platform& p, KorvelState& k, ImagingMenuState& m) {
   // hold the palette from before the pass, not an older one.
   if (k.PaletteChanged == 1) GetPaletteBlock(p.display, k.paletteBlock);
   k.PaletteChanged = 1;
-  m.region = WholeScreen;
-  LookupTable table{};
+  m.region = ScreenView(p.display).Bounds();
+  ByteTable table{};
   GreyConversion(p.display, p.handOver, m.stretch, table);
-  RemapScreen(p.display.screen, table);
+  MapPixels(ScreenView(p.display), ScreenView(p.display), table);
   p.display.MarkScreenChanged();
   if (m.stretch >= 128) MenuColourFix(p);
   if (KeepOrDrop(p, k, m.region).right) SetPaletteBlock(p.display, k.paletteBlock);

@@ -10,8 +10,9 @@ namespace korvel {
 // palette when it may have changed, then the menu colours kept apart.
 void RefreshPaletteBlock(Platform& p, KorvelState& k);
 
-// The chosen operation over m.region: buffer C's pixels in, the screen out.
-void ApplyOperation(KorvelState& k, const ImagingMenuState& m, SourcePixels source, TargetPixels target);
+// The chosen operation over m.region of two pictures: the source (buffer
+// C's) in, the target (the screen) out.
+void ApplyOperation(KorvelState& k, const ImagingMenuState& m, ConstImageView source, ImageView target);
 
 // Passes until a right press at the first corner or a one-pixel region.
 void RunRegions(Platform& p, KorvelState& k, ImagingMenuState& m);

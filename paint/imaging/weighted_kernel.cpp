@@ -18,8 +18,8 @@ KernelWeightSet KernelWeights(int kernelNumber) {
   return {-1, -1, -1, -1, k, -1, -1, -1, -1};
 }
 
-void WeightedKernel(const KernelWeightSet& weights, SourcePixels source, TargetPixels target, Region region) {
-  ForEachInteriorPixel(source, target, region, [&weights](const Neighbourhood& n) {
+void WeightedKernel(const KernelWeightSet& weights, ConstImageView source, ImageView target) {
+  ForEachInteriorPixel(source, target, [&weights](const Neighbourhood& n) {
     int sum = 0;
     for (int i = 0; i < 9; ++i) sum += weights[i] * n[i];
     return std::clamp(sum, 0, 255);

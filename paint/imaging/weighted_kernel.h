@@ -3,7 +3,7 @@
 // detection (kernels 4 to 8) and sharpening (9 to 12).
 #include <array>
 
-#include "paint/imaging/image_region.h"
+#include "paint/imaging/neighbourhood.h"
 
 namespace korvel {
 
@@ -17,6 +17,6 @@ inline constexpr int LastEdgeKernel = 8;
 // The weights of kernel 4 to 12; numbers outside that range get the nearest.
 KernelWeightSet KernelWeights(int kernelNumber);
 
-void WeightedKernel(const KernelWeightSet& weights, SourcePixels source, TargetPixels target, Region region);
+void WeightedKernel(const KernelWeightSet& weights, ConstImageView source, ImageView target);
 
 }  // namespace korvel

@@ -1,7 +1,7 @@
 #pragma once
 // The brush menu opened by "Brsh": size, painting mode, shape and mask, with
 // the rules that keep shape, size and mode compatible.
-#include "paint/core/korvel_state.h"
+#include "paint/state/korvel_state.h"
 
 namespace korvel {
 
@@ -10,14 +10,9 @@ enum class BrushItem { None, Size, Mode, Rect, Circ, Line, Diag, Mask };
 // The item under x on the menu line (and the swatches above it).
 BrushItem BrushItemAt(int x);
 
-struct BrushChoice {
-  int shape = 2, size = 2, paintMode = 0, maskMode = 0;
-  bool operator==(const BrushChoice&) const = default;
-};
-
-// Applies an item to the choice; false (and the choice unchanged) when the
-// item is refused in the current painting mode.
-bool ApplyBrushItem(BrushChoice& choice, BrushItem item);
+// Applies an item to the settings; false (and the settings unchanged) when
+// the item is refused in the current painting mode.
+bool ApplyBrushItem(BrushSettings& settings, BrushItem item);
 
 // "normal ", "eraser ", "spray  ", "air#1  " or "air#2  ".
 const char* PaintModeName(int paintMode);

@@ -67,22 +67,18 @@ BrushShape ShapeFor(int shape, int size) {
 }
 
 void BuildBrush(Platform& p, KorvelState& k) {
-  const BrushShape shape = ShapeFor(p.handOver.BrushShape, p.handOver.BrushSize);
-  Display& d = p.display;
-  const int x1 = shape.previewX, y1 = shape.previewY;
-  const int x2 = x1 + shape.width - 1, y2 = y1 + shape.height - 1;
-  auto drawShape = [&](int colour) {
-    for (const auto& [col, row] : shape.pixels) PutPixel(d, x1 + col, y1 + row, colour);
-  };
+  const BrushShape shape = ShapeFor(k.brush.settings.BrushShape, k.brush.settings.BrushSize);
   const std::size_t bytes = BlockImageBytes(shape.width, shape.height);
   k.brush.image.assign(bytes, 0);
   k.brush.mask.assign(bytes, 0);
   k.brush.saveArea.assign(bytes, 0);
-  FillBox(d, 2, 1, 42, 22, 0);
-  drawShape(p.handOver.FgColour);
-  GetBlock(d, x1, y1, x2, y2, k.brush.image);
-  drawShape(255);
-  GetBlock(d, x1, y1, x2, y2, k.brush.mask);
+  WriteBlockHeader(k.brush.image, shape.width, shape.height);
+  WriteBlockHeader(k.brush.mask, shape.width, shape.height);
+  const ImageView image = BlockPixels(std::span(k.brush.image)), mask = BlockPixels(std::span(k.brush.mask));
+  for (const auto& [col, row] : shape.pixels) {
+    image.At(col, row) = static_cast<std::uint8_t>(p.handOver.FgColour);
+    mask.At(col, row) = 255;
+  }
 
   k.brush.BrushWidth = shape.width - 1;
   k.brush.BrushHeight = shape.height - 1;
@@ -90,6 +86,12 @@ void BuildBrush(Platform& p, KorvelState& k) {
   p.handOver.PointerMaxX = static_cast<std::int16_t>(ScreenWidth - 1 - margin - k.brush.BrushWidth);
   p.handOver.PointerMaxY = static_cast<std::int16_t>(ScreenHeight - 1 - margin - k.brush.BrushHeight);
   PointerSetLimits(p, 0, 0, p.handOver.PointerMaxX, p.handOver.PointerMaxY);
+}
+
+void DrawBrushPreview(Display& d, const BrushSettings& s) {
+  const BrushShape shape = ShapeFor(s.BrushShape, s.BrushSize);
+  FillBox(d, 2, 1, 42, 22, 0);
+  for (const auto& [col, row] : shape.pixels) PutPixel(d, shape.previewX + col, shape.previewY + row, 255);
 }
 
 void PullPointerInsideBrushLimits(Platform& p) {

@@ -35,20 +35,19 @@ double SprayDotMilliseconds(int slowDelay) {
 void SprayBurst(Platform& p, KorvelState& k) {
   HandOverBlock& h = p.handOver;
   const BrushState& brush = k.brush;
-  const bool plain = brush.PaintMode == static_cast<int>(PaintModeValue::Spray);
-  const int mixMode = brush.PaintMode == static_cast<int>(PaintModeValue::Air1) ? 1 : 0;
+  const bool plain = brush.settings.PaintMode == static_cast<int>(PaintModeValue::Spray);
+  const int mixMode = brush.settings.PaintMode == static_cast<int>(PaintModeValue::Air1) ? 1 : 0;
   for (;;) {
-    if (TakeCloseRequest(p)) throw CloseRequested{};
+    CheckClose(p);
     const int r1 = NextRandom(p.random);
     const int r2 = NextRandom(p.random);
     const long offset = SprayOffset(h.PointerX, h.PointerY, brush.BrushWidth, brush.BrushHeight, r1, r2);
     Delay(p, SprayDotMilliseconds(h.SlowDelay));
     if (plain) {
-      BrushWriter(h).Write(p.display.screen, offset);
+      BrushWriter(h, brush.settings).Write(ScreenView(p.display), offset);
       p.display.MarkScreenChanged();
-    } else if (offset >= 0 && offset < ScreenBytes) {
-      MixPixel(p.display, k.colourTables, mixMode, h.FgColour, static_cast<int>(offset % ScreenWidth),
-               static_cast<int>(offset / ScreenWidth));
+    } else if (const auto at = PlaceOfOffset(ScreenView(p.display), offset)) {
+      MixPixel(p.display, k.colourTables, mixMode, h.FgColour, at->x, at->y);
     }
     const PointerPosition at = PointerGetPosition(p);
     h.PointerX2 = static_cast<std::int16_t>(at.x);

@@ -2,7 +2,7 @@
 // The sprays: while the button is held the brush box is peppered with random
 // dots, plain ("spray") or mixing the brush colour into the picture ("air#1"
 // averages, "air#2" moves a quarter of the way).
-#include "paint/core/korvel_state.h"
+#include "paint/state/korvel_state.h"
 
 namespace korvel {
 

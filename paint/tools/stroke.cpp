@@ -11,7 +11,7 @@ namespace korvel {
 
 namespace {
 
-bool IsEraser(const BrushState& b) { return b.PaintMode == static_cast<int>(PaintModeValue::Eraser); }
+bool IsEraser(const BrushState& b) { return b.settings.PaintMode == static_cast<int>(PaintModeValue::Eraser); }
 
 // The brush box filled with 0: the eraser's stamp.
 void EraseBox(Display& d, const BrushState& b, int x, int y) {
@@ -21,13 +21,14 @@ void EraseBox(Display& d, const BrushState& b, int x, int y) {
 // Holding still keeps stamping at the resting place.
 void DwellStamp(Platform& p, BrushState& b, int x, int y) {
   const HandOverBlock& h = p.handOver;
-  const int shape = h.BrushShape;
+  const int shape = b.settings.BrushShape;
   const bool discOrDiagonal = shape == DiscBrush || shape == DiagonalBrush;
-  if (h.MaskMode == 1) {
+  if (b.settings.MaskMode == 1) {
     // Turns the BgColour pixels of the box into the stroke's colour.
     if (discOrDiagonal) return;
     for (int r = 0; r <= b.BrushHeight; ++r)
-      DrawLineBand(p.display, b.BrushWidth, 0, x, y + r, x, y + r, h.BgColour, h.FgColour, 1);
+      DrawLineBand(ScreenView(p.display), b.BrushWidth, 0, x, y + r, x, y + r, h.BgColour, h.FgColour, 1);
+    p.display.MarkScreenChanged();
   } else if (IsEraser(b)) {
     if (!discOrDiagonal) EraseBox(p.display, b, x, y);
   } else if (shape != DiagonalBrush) {
@@ -84,9 +85,9 @@ std::vector<SegmentLine> SegmentLines(int shape, int size) {
   }
 }
 
-void PaintSegment(Display& d, const std::vector<SegmentLine>& lines, int x0, int y0, int x, int y,
+void PaintSegment(ImageView v, const std::vector<SegmentLine>& lines, int x0, int y0, int x, int y,
                   const PixelWriter& writer) {
-  for (const SegmentLine& l : lines) DrawLineBand(d, l.nx, l.ny, x0 + l.dx, y0 + l.dy, x + l.dx, y + l.dy, writer);
+  for (const SegmentLine& l : lines) DrawLineBand(v, l.nx, l.ny, x0 + l.dx, y0 + l.dy, x + l.dx, y + l.dy, writer);
 }
 
 void StampBrush(Display& d, BrushState& brush, int x, int y) {
@@ -102,13 +103,13 @@ PointerButtons PaintStroke(Platform& p, KorvelState& k) {
   const bool eraser = IsEraser(brush);
   const int remembered = h.FgColour;
   if (eraser) h.FgColour = 0;  // the eraser paints colour 0, mask or not
-  if (h.MaskMode != 1) {
+  if (brush.settings.MaskMode != 1) {
     if (eraser)
       EraseBox(p.display, brush, h.PointerX, h.PointerY);
     else
       StampBrush(p.display, brush, h.PointerX, h.PointerY);
   }
-  const std::vector<SegmentLine> lines = SegmentLines(h.BrushShape, h.BrushSize);
+  const std::vector<SegmentLine> lines = SegmentLines(brush.settings.BrushShape, brush.settings.BrushSize);
   int x = h.PointerX, y = h.PointerY;
   PointerButtons buttons;
   try {
@@ -116,7 +117,7 @@ PointerButtons PaintStroke(Platform& p, KorvelState& k) {
       const int x0 = x, y0 = y;
       PointerPosition at;
       for (;;) {
-        if (TakeCloseRequest(p)) throw CloseRequested{};
+        CheckClose(p);
         at = PointerGetPosition(p);
         buttons = PointerGetButtons(p);
         StorePoints(h, at.x, at.y, x0, y0);
@@ -126,7 +127,8 @@ PointerButtons PaintStroke(Platform& p, KorvelState& k) {
       x = at.x;
       y = at.y;
       if (!buttons.left) break;
-      PaintSegment(p.display, lines, x0, y0, x, y, BrushWriter(h));
+      PaintSegment(ScreenView(p.display), lines, x0, y0, x, y, BrushWriter(h, brush.settings));
+      p.display.MarkScreenChanged();
     }
   } catch (...) {
     if (eraser) h.FgColour = static_cast<std::int16_t>(remembered);

@@ -4,7 +4,7 @@
 // parallel lines that trace the brush's outline.
 #include <vector>
 
-#include "paint/core/korvel_state.h"
+#include "paint/state/korvel_state.h"
 #include "paint/tools/pixel_writer.h"
 #include "platform/pointer.h"
 
@@ -19,7 +19,7 @@ struct SegmentLine {
 
 // The lines that join two places of the brush of this shape and size.
 std::vector<SegmentLine> SegmentLines(int shape, int size);
-void PaintSegment(Display& d, const std::vector<SegmentLine>& lines, int x0, int y0, int x, int y,
+void PaintSegment(ImageView v, const std::vector<SegmentLine>& lines, int x0, int y0, int x, int y,
                   const PixelWriter& writer);
 
 // The brush image put at (x, y) through its mask: the brush's pixels take

@@ -1,4 +1,4 @@
-#include "paint/colour/palette_block.h"
+#include "paint/state/palette_block.h"
 
 #include <span>
 

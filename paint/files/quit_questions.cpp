@@ -1,4 +1,4 @@
-#include "paint/core/quit.h"
+#include "paint/files/quit_questions.h"
 
 #include <string>
 #include <vector>
@@ -6,6 +6,7 @@
 #include "platform/disk_services.h"
 #include "platform/keyboard.h"
 #include "formats/suite_error.h"
+#include "shared/hand_off_files.h"
 #include "shared/menu_kit.h"
 
 namespace korvel {
@@ -33,18 +34,18 @@ std::string FirstLine(std::string_view name) {
 }  // namespace
 
 void DeleteTempFiles() {
-  if (FileExists("temp.drv") == DosTrue) {
+  if (FileExists(HandOffFile::VirtualDirectory) == DosTrue) {
     // The virtual screen lies in the directory that "temp.drv" names.
-    const std::string raw = FirstLine("temp.drv") + "temp.raw";
+    const std::string raw = FirstLine(HandOffFile::VirtualDirectory) + std::string(HandOffFile::VirtualScreen);
     if (FileExists(raw) == DosTrue) DeleteFile(raw);
   }
   Disk search;
   std::vector<std::string> names;
-  for (int r = FindFirst(search, "temp.*"); r == 0; r = FindNext(search)) names.push_back(FoundName(search));
+  for (int r = FindFirst(search, std::string(HandOffFile::All)); r == 0; r = FindNext(search)) names.push_back(FoundName(search));
   for (const std::string& name : names) DeleteFile(name);
 }
 
-bool QuitKorvel(Platform& p, KorvelState& /*k*/) {
+bool AskToQuit(Platform& p) {
   const int quit = AskCentred(p, "QUIT ? [Y/N]");
   if (quit == 'N' || quit == 'n') return false;
   const int remove = AskCentred(p, "Delete TEMP files [Y/N]");

@@ -1,4 +1,4 @@
-#include "paint/files/start_options.h"
+#include "paint/state/start_options.h"
 
 #include <cctype>
 

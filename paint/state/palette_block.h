@@ -1,6 +1,6 @@
 #pragma once
 // The palette block and the colour tables built from it.
-#include "paint/core/korvel_state.h"
+#include "paint/state/korvel_state.h"
 
 namespace korvel {
 

@@ -6,31 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "paint/files/start_options.h"
+#include "paint/state/brush_settings.h"
+#include "paint/state/start_options.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "shared/colour_tables.h"
 #include "shared/file_list.h"
 #include "shared/menu_kit.h"
+#include "shared/menu_sprites.h"
 #include "shared/screen_buffers.h"
 
 namespace korvel {
 
-enum class PaintModeValue : int { Normal = 0, Eraser = 1, Spray = 2, Air1 = 3, Air2 = 4 };
-
+// The brush: the settings the user chose and what is built from them.
 struct BrushState {
-  int PaintMode = 0;                   // 0 normal, 1 eraser, 2 spray, 3 and 4 colour-mixing sprays
+  BrushSettings settings;
   int BrushWidth = 0, BrushHeight = 0; // the brush box's extent minus one
   std::vector<std::uint8_t> image;     // block image: brush pixels in FgColour, the rest 0
   std::vector<std::uint8_t> mask;      // the same with brush pixels 255
   std::vector<std::uint8_t> saveArea;  // the picture under the brush cursor
-};
-
-// Sprites made at every start: 6x6 arrows and 8x8 frame markers.
-struct Sprites {
-  std::array<std::uint8_t, ArrowBlockBytes> arrowUpLeft{}, arrowUpRight{}, arrowDownRight{}, arrowDownLeft{};
-  std::array<std::uint8_t, ArrowBlockBytes> arrowSave{};
-  std::array<std::uint8_t, 4 + 64> hollowSquare{}, filledSquare{};
 };
 
 // The image-processing parameters, reset at every start.
@@ -55,7 +49,6 @@ struct FileScreenState {
   std::string listedName;  // a name picked from the list as the directory spells it; empty when typed
   int operation = 0;  // 0 none; 10-13 load, 20-23 save, 99 meld
   FileListState list;
-  std::array<std::uint8_t, 4 + 72 * 8> cursorBlock{};  // the picker's 72x8 bar
   bool clipboardMode = false;  // ".CLP" instead of ".GIF"
 };
 
@@ -63,7 +56,7 @@ struct KorvelState {
   ScreenBuffers buffers;
   MenuKitState menu;  // BarCount and the both-buttons mark
   BrushState brush;
-  Sprites sprites;
+  MenuSprites sprites;  // made at every start
   ImagingParameters imaging;
   PaletteBlock paletteBlock;
   int PaletteChanged = 1;
@@ -74,5 +67,13 @@ struct KorvelState {
   StartOptions options;
   int place = 0;  // where in the program an error was raised, for its report
 };
+
+// Thrown when the user has agreed to quit: the paint program ends.
+struct KorvelEnds {};
+
+// The values every start sets (and, at a fresh start with Resumed 0, the
+// colours and colour bars too); a start that finds Resumed set makes it
+// exactly 1. Returns whether the start is a fresh one.
+bool SetStartValues(HandOverBlock& h, KorvelState& k);
 
 }  // namespace korvel
