@@ -12,61 +12,9 @@
 #include "platform/keyboard.h"
 #include "shared/menu_colours.h"
 #include "shared/pick_point.h"
+#include "shared/region_steps.h"
 
 namespace korvel {
-
-namespace {
-
-// The dotted two-colour frame of the rectangle being dragged.
-void DrawMarquee(Display& d, const Rect& r) {
-  DrawBox(d, r.x1, r.y1, r.x2, r.y2, 255, 0xAAAA);
-  DrawBox(d, r.x1, r.y1, r.x2, r.y2, 0, 0x5555);
-}
-
-// The second corner follows the pointer while the left button is held.
-Rect DragRegion(Platform& p, KorvelState& k, PointerPosition first) {
-  Rect r{first.x, first.y, first.x, first.y};
-  PointerButtons buttons;
-  do {
-    CheckClose(p);
-    buttons = PointerGetButtons(p);
-    const PointerPosition second = PointerGetPosition(p);
-    r.x2 = second.x;
-    r.y2 = second.y;
-    // The frame goes onto a clean copy of the picture, so the screen shows
-    // it between one reading of the pointer and the next.
-    ShowPicture(k.buffers, p.display);
-    DrawMarquee(p.display, r);
-  } while (buttons.left);
-  ShowPicture(k.buffers, p.display);
-  if (r.x1 > r.x2) std::swap(r.x1, r.x2);
-  if (r.y1 > r.y2) std::swap(r.y1, r.y2);
-  WaitRelease(p, k.menu);
-  return r;
-}
-
-// The result is shown with the region's outline blinking until a button
-// is pressed; the right button drops the pass. Returns the buttons. Each
-// blink ends black, so its bright phase is what the window presents.
-PointerButtons KeepOrDrop(Platform& p, KorvelState& k, const Rect& r) {
-  SetUndoPoint(k.buffers);  // A: the picture from before this pass
-  SavePicture(k.buffers, p.display);
-  PointerButtons buttons;
-  do {
-    CheckClose(p);
-    buttons = PointerGetButtons(p);
-    DrawBox(p.display, r.x1, r.y1, r.x2, r.y2, 255, 0xAAAA);
-    DrawBox(p.display, r.x1, r.y1, r.x2, r.y2, 0, 0xAAAA);
-    DrawBox(p.display, r.x1, r.y1, r.x2, r.y2, 255, 0x5555);
-    MarkFlashedFrame(p.display);
-    DrawBox(p.display, r.x1, r.y1, r.x2, r.y2, 0, 0x5555);
-  } while (!buttons.left && !buttons.right);
-  ShowPicture(k.buffers, p.display);
-  if (buttons.right) RestoreFromUndo(k.buffers);
-  return buttons;
-}
-
-}  // namespace
 
 void RefreshPaletteBlock(Platform& p, KorvelState& k) {
   UpdatePaletteBlock(p, k);
@@ -106,14 +54,14 @@ void RunRegions(Platform& p, KorvelState& k, ImagingMenuState& m) {
       return;
     }
     SavePicture(k.buffers, p.display);
-    m.region = DragRegion(p, k, corner.at);
+    m.region = DragRegion(p, k.buffers, k.menu, corner.at);
     if (m.region.x1 == m.region.x2 && m.region.y1 == m.region.y2) {
       ClickSound(p);
       return;
     }
     ApplyOperation(k, m, BufferView(*k.buffers.c), ScreenView(p.display));
     p.display.MarkScreenChanged();
-    KeepOrDrop(p, k, m.region);
+    KeepOrDrop(p, k.buffers, m.region);
     WaitRelease(p, k.menu);
     ClickSound(p);
   }
@@ -131,7 +79,7 @@ void RunCnvt(Platform& p, KorvelState& k, ImagingMenuState& m) {
   MapPixels(ScreenView(p.display), ScreenView(p.display), table);
   p.display.MarkScreenChanged();
   if (m.stretch >= 128) MenuColourFix(p);
-  if (KeepOrDrop(p, k, m.region).right) SetPaletteBlock(p.display, k.paletteBlock);
+  if (KeepOrDrop(p, k.buffers, m.region).right) SetPaletteBlock(p.display, k.paletteBlock);
   WaitRelease(p, k.menu);
   RefreshPaletteBlock(p, k);
   ClickSound(p);
